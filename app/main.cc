@@ -1,0 +1,17 @@
+#include "game/GameForm.h"
+#include "launcher/EnterForm.h"
+#include "platform/application.h"
+#include "platform/guard.h"
+
+int main() {
+  try {
+    platform::Application::Initialize();
+    platform::Application& application = platform::Application::Get();
+    application.CreateForm(Form1);
+    application.CreateForm(Form2);
+    application.Run();
+  } catch (...) {
+    platform::ReportCurrentException();
+  }
+  return 0;
+}

@@ -1,0 +1,1 @@
+#include "browser/web_browser.h"

@@ -1,0 +1,34 @@
+#include "platform/control.h"
+
+namespace platform {
+
+Control::Control(Container& parent, GtkWidget* widget)
+    : parent_(parent), widget_(widget) {
+  gtk_fixed_put(parent_.layout(), widget_.get(), 0, 0);
+  gtk_widget_show(widget_.get());
+}
+
+Control::~Control() = default;
+
+void Control::SetBounds(int left, int top, int width, int height) {
+  left_ = left;
+  top_ = top;
+  width_ = width;
+  height_ = height;
+  gtk_fixed_move(parent_.layout(), widget_.get(), left, top);
+  gtk_widget_set_size_request(widget_.get(), width, height);
+}
+
+void Control::SetVisible(bool visible) {
+  gtk_widget_set_visible(widget_.get(), visible);
+}
+
+bool Control::Visible() const {
+  return gtk_widget_get_visible(widget_.get());
+}
+
+void Control::SetFocus() {
+  gtk_widget_grab_focus(widget_.get());
+}
+
+}  // namespace platform

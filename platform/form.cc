@@ -1,0 +1,232 @@
+#include "platform/form.h"
+
+#include "platform/application.h"
+#include "platform/guard.h"
+
+namespace platform {
+
+namespace {
+
+std::optional<GdkWindowEdge> EdgeFor(HitCode code) {
+  switch (code) {
+    case HitCode::kLeft:
+      return GDK_WINDOW_EDGE_WEST;
+    case HitCode::kRight:
+      return GDK_WINDOW_EDGE_EAST;
+    case HitCode::kTop:
+      return GDK_WINDOW_EDGE_NORTH;
+    case HitCode::kBottom:
+      return GDK_WINDOW_EDGE_SOUTH;
+    case HitCode::kTopLeft:
+      return GDK_WINDOW_EDGE_NORTH_WEST;
+    case HitCode::kTopRight:
+      return GDK_WINDOW_EDGE_NORTH_EAST;
+    case HitCode::kBottomLeft:
+      return GDK_WINDOW_EDGE_SOUTH_WEST;
+    case HitCode::kBottomRight:
+      return GDK_WINDOW_EDGE_SOUTH_EAST;
+    case HitCode::kCaption:
+      return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+const char* CursorName(std::optional<HitCode> code) {
+  if (!code) {
+    return nullptr;
+  }
+  switch (*code) {
+    case HitCode::kLeft:
+      return "w-resize";
+    case HitCode::kRight:
+      return "e-resize";
+    case HitCode::kTop:
+      return "n-resize";
+    case HitCode::kBottom:
+      return "s-resize";
+    case HitCode::kTopLeft:
+      return "nw-resize";
+    case HitCode::kTopRight:
+      return "ne-resize";
+    case HitCode::kBottomLeft:
+      return "sw-resize";
+    case HitCode::kBottomRight:
+      return "se-resize";
+    case HitCode::kCaption:
+      return nullptr;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+Form::Form()
+    : window_(gtk_window_new(GTK_WINDOW_TOPLEVEL)),
+      layout_(GTK_FIXED(gtk_fixed_new())) {
+  gtk_window_set_decorated(window(), FALSE);
+  gtk_container_add(GTK_CONTAINER(window_.get()), GTK_WIDGET(layout_));
+  gtk_widget_show(GTK_WIDGET(layout_));
+  gtk_widget_add_events(window_.get(), GDK_BUTTON_PRESS_MASK |
+                                           GDK_BUTTON_RELEASE_MASK |
+                                           GDK_POINTER_MOTION_MASK);
+  g_signal_connect(window_.get(), "button-press-event",
+                   G_CALLBACK(OnButtonPress), this);
+  g_signal_connect(window_.get(), "button-release-event",
+                   G_CALLBACK(OnButtonRelease), this);
+  g_signal_connect(window_.get(), "motion-notify-event", G_CALLBACK(OnMotion),
+                   this);
+  g_signal_connect(window_.get(), "delete-event", G_CALLBACK(OnDelete), this);
+}
+
+Form::~Form() {
+  g_signal_handlers_disconnect_by_data(window_.get(), this);
+  gtk_widget_destroy(window_.get());
+}
+
+void Form::SetCaption(const std::string& caption) {
+  gtk_window_set_title(window(), caption.c_str());
+}
+
+std::string Form::Caption() const {
+  const char* title = gtk_window_get_title(window());
+  return title ? title : "";
+}
+
+void Form::SetBounds(int left, int top, int width, int height) {
+  gtk_window_move(window(), left, top);
+  SetSize(width, height);
+}
+
+void Form::SetSize(int width, int height) {
+  gtk_window_set_default_size(window(), width, height);
+  gtk_window_resize(window(), width, height);
+}
+
+void Form::SetMinimumSize(int width, int height) {
+  GdkGeometry hints{};
+  hints.min_width = width;
+  hints.min_height = height;
+  gtk_window_set_geometry_hints(window(), nullptr, &hints, GDK_HINT_MIN_SIZE);
+}
+
+int Form::Width() const {
+  int width = 0;
+  gtk_window_get_size(window(), &width, nullptr);
+  return width;
+}
+
+int Form::Height() const {
+  int height = 0;
+  gtk_window_get_size(window(), nullptr, &height);
+  return height;
+}
+
+void Form::Show() {
+  gtk_widget_show(window_.get());
+}
+
+void Form::Hide() {
+  gtk_widget_hide(window_.get());
+}
+
+bool Form::Visible() const {
+  return gtk_widget_get_visible(window_.get());
+}
+
+void Form::Close() {
+  Hide();
+  Application& application = Application::Get();
+  if (application.main_form() == this) {
+    application.Terminate();
+  }
+}
+
+std::optional<HitCode> Form::HitTest(int, int) const {
+  return std::nullopt;
+}
+
+bool Form::OwnSurface(GdkWindow* window) const {
+  // Children with windows of their own (panels, the browser, buttons) answer
+  // for themselves; only the form's bare surface is hit-tested.
+  return window == gtk_widget_get_window(window_.get());
+}
+
+void Form::UpdateCursor(std::optional<HitCode> code) {
+  if (code == cursor_code_) {
+    return;
+  }
+  cursor_code_ = code;
+  GdkWindow* surface = gtk_widget_get_window(window_.get());
+  const char* name = CursorName(code);
+  GdkCursor* cursor =
+      name ? gdk_cursor_new_from_name(gdk_window_get_display(surface), name)
+           : nullptr;
+  gdk_window_set_cursor(surface, cursor);
+  if (cursor) {
+    g_object_unref(cursor);
+  }
+}
+
+gboolean Form::OnButtonPress(GtkWidget*, GdkEventButton* event, gpointer self) {
+  return Guarded([&]() -> gboolean {
+    auto* form = static_cast<Form*>(self);
+    if (event->type != GDK_BUTTON_PRESS || event->button != GDK_BUTTON_PRIMARY ||
+        !form->OwnSurface(event->window)) {
+      return FALSE;
+    }
+    const std::optional<HitCode> code = form->HitTest(
+        static_cast<int>(event->x_root), static_cast<int>(event->y_root));
+    if (!code) {
+      return FALSE;
+    }
+    if (*code == HitCode::kCaption) {
+      form->pending_move_ = *event;
+      return FALSE;
+    }
+    gtk_window_begin_resize_drag(form->window(), *EdgeFor(*code),
+                                 static_cast<int>(event->button),
+                                 static_cast<int>(event->x_root),
+                                 static_cast<int>(event->y_root), event->time);
+    return TRUE;
+  });
+}
+
+gboolean Form::OnMotion(GtkWidget*, GdkEventMotion* event, gpointer self) {
+  return Guarded([&]() -> gboolean {
+    auto* form = static_cast<Form*>(self);
+    if (form->pending_move_) {
+      const GdkEventButton press = *form->pending_move_;
+      if (gtk_drag_check_threshold(GTK_WIDGET(form->window()),
+                                   static_cast<int>(press.x_root),
+                                   static_cast<int>(press.y_root),
+                                   static_cast<int>(event->x_root),
+                                   static_cast<int>(event->y_root))) {
+        form->pending_move_.reset();
+        gtk_window_begin_move_drag(form->window(),
+                                   static_cast<int>(press.button),
+                                   static_cast<int>(press.x_root),
+                                   static_cast<int>(press.y_root), event->time);
+      }
+      return TRUE;
+    }
+    if (form->OwnSurface(event->window)) {
+      form->UpdateCursor(form->HitTest(static_cast<int>(event->x_root),
+                                       static_cast<int>(event->y_root)));
+    } else {
+      form->UpdateCursor(std::nullopt);
+    }
+    return FALSE;
+  });
+}
+
+gboolean Form::OnButtonRelease(GtkWidget*, GdkEventButton*, gpointer self) {
+  static_cast<Form*>(self)->pending_move_.reset();
+  return FALSE;
+}
+
+gboolean Form::OnDelete(GtkWidget*, GdkEvent*, gpointer self) {
+  Guarded([&] { static_cast<Form*>(self)->Close(); });
+  return TRUE;
+}
+
+}  // namespace platform

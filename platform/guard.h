@@ -1,0 +1,28 @@
+#ifndef PLATFORM_GUARD_H_
+#define PLATFORM_GUARD_H_
+
+#include <type_traits>
+#include <utility>
+
+namespace platform {
+
+// Reports the exception being handled in the application's message box.
+void ReportCurrentException();
+
+// Every GLib, GTK or WebKit callback enters C++ through this: an exception must
+// never unwind through a C frame, so it is reported here and the loop goes on.
+template <typename F>
+auto Guarded(F&& body) noexcept -> decltype(body()) {
+  try {
+    return std::forward<F>(body)();
+  } catch (...) {
+    ReportCurrentException();
+    if constexpr (!std::is_void_v<decltype(body())>) {
+      return {};
+    }
+  }
+}
+
+}  // namespace platform
+
+#endif  // PLATFORM_GUARD_H_
