@@ -90,9 +90,9 @@ void Application::ShowException(const std::string& message) {
   if (main_form_ && main_form_->Visible()) {
     parent = main_form_->window();
   }
-  GtkWidget* dialog = gtk_message_dialog_new(
-      parent, GTK_DIALOG_MODAL, GTK_MESSAGE_ERROR, GTK_BUTTONS_OK, "%s",
-      message.c_str());
+  GtkWidget* dialog =
+      gtk_message_dialog_new(parent, GTK_DIALOG_MODAL, GTK_MESSAGE_ERROR,
+                             GTK_BUTTONS_OK, "%s", message.c_str());
   gtk_window_set_title(GTK_WINDOW(dialog),
                        main_form_ ? main_form_->Caption().c_str() : "");
   gtk_dialog_run(GTK_DIALOG(dialog));
@@ -146,9 +146,8 @@ bool Application::Filter(GdkEvent* event) {
       const Message::Kind kind = event->type == GDK_BUTTON_PRESS
                                      ? Message::Kind::kRightButtonDown
                                      : Message::Kind::kRightButtonDoubleClick;
-      return Dispatch(Message{kind, widget, 0,
-                              static_cast<GdkModifierType>(
-                                  event->button.state)});
+      return Dispatch(Message{
+          kind, widget, 0, static_cast<GdkModifierType>(event->button.state)});
     }
     default:
       return false;

@@ -6,8 +6,8 @@ namespace platform {
 
 std::optional<Rect> PrimaryWorkArea() {
   GdkDisplay* display = gdk_display_get_default();
-  GdkMonitor* monitor = display ? gdk_display_get_primary_monitor(display)
-                                : nullptr;
+  GdkMonitor* monitor =
+      display ? gdk_display_get_primary_monitor(display) : nullptr;
   if (!monitor && display && gdk_display_get_n_monitors(display) > 0) {
     monitor = gdk_display_get_monitor(display, 0);
   }

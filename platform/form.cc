@@ -170,7 +170,8 @@ void Form::UpdateCursor(std::optional<HitCode> code) {
 gboolean Form::OnButtonPress(GtkWidget*, GdkEventButton* event, gpointer self) {
   return Guarded([&]() -> gboolean {
     auto* form = static_cast<Form*>(self);
-    if (event->type != GDK_BUTTON_PRESS || event->button != GDK_BUTTON_PRIMARY ||
+    if (event->type != GDK_BUTTON_PRESS ||
+        event->button != GDK_BUTTON_PRIMARY ||
         !form->OwnSurface(event->window)) {
       return FALSE;
     }
@@ -196,11 +197,10 @@ gboolean Form::OnMotion(GtkWidget*, GdkEventMotion* event, gpointer self) {
     auto* form = static_cast<Form*>(self);
     if (form->pending_move_) {
       const GdkEventButton press = *form->pending_move_;
-      if (gtk_drag_check_threshold(GTK_WIDGET(form->window()),
-                                   static_cast<int>(press.x_root),
-                                   static_cast<int>(press.y_root),
-                                   static_cast<int>(event->x_root),
-                                   static_cast<int>(event->y_root))) {
+      if (gtk_drag_check_threshold(
+              GTK_WIDGET(form->window()), static_cast<int>(press.x_root),
+              static_cast<int>(press.y_root), static_cast<int>(event->x_root),
+              static_cast<int>(event->y_root))) {
         form->pending_move_.reset();
         gtk_window_begin_move_drag(form->window(),
                                    static_cast<int>(press.button),

@@ -7,8 +7,7 @@ namespace test_support {
 bool RunUntil(const std::function<bool()>& done, int timeout_ms) {
   const gint64 deadline = g_get_monotonic_time() + gint64{timeout_ms} * 1000;
   // Wakes the loop every 10 ms, so the deadline is seen even without events.
-  const guint ticker =
-      g_timeout_add(
+  const guint ticker = g_timeout_add(
       10, [](gpointer) -> gboolean { return G_SOURCE_CONTINUE; }, nullptr);
   bool held = done();
   while (!held && g_get_monotonic_time() < deadline) {
