@@ -61,7 +61,8 @@ const char* CursorName(std::optional<HitCode> code) {
 }  // namespace
 
 Form::Form()
-    : window_(gtk_window_new(GTK_WINDOW_TOPLEVEL)),
+    // GTK keeps the reference a new toplevel comes with; hold one of our own.
+    : window_(GTK_WIDGET(g_object_ref(gtk_window_new(GTK_WINDOW_TOPLEVEL)))),
       layout_(GTK_FIXED(gtk_fixed_new())) {
   gtk_window_set_decorated(window(), FALSE);
   gtk_container_add(GTK_CONTAINER(window_.get()), GTK_WIDGET(layout_));

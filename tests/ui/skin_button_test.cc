@@ -1,0 +1,444 @@
+// The skin button in a real window under X, driven by real pointer input
+// (xdotool goes through the X server, so grabs and crossings are the ones a
+// player produces), checked by reading back what is on the screen.
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+#include <gdk/gdkx.h>
+#include <gtk/gtk.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "assets/assets.h"
+#include "controls/MyImage.h"
+#include "platform/form.h"
+#include "platform/gobject_ptr.h"
+#include "platform/panel.h"
+#include "tests/support/main_loop.h"
+
+namespace {
+
+using platform::GObjectPtr;
+using test_support::RunFor;
+using test_support::RunUntil;
+
+constexpr std::uint32_t kPanelColour = 0x404040;
+constexpr std::uint32_t kNormal = 0xc81e1e;
+constexpr std::uint32_t kOver = 0x1ec81e;
+constexpr std::uint32_t kDown = 0x1e64c8;
+constexpr std::uint32_t kNewOver = 0xc8c81e;
+constexpr std::uint32_t kNewNormal = 0x1ec8c8;
+constexpr std::uint32_t kNewDown = 0xc81ec8;
+
+GObjectPtr<GdkPixbuf> Solid(std::uint32_t rgb, int width, int height) {
+  GObjectPtr<GdkPixbuf> picture(
+      gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, width, height));
+  gdk_pixbuf_fill(picture.get(), (rgb << 8) | 0xff);
+  return picture;
+}
+
+std::string Hex(std::uint32_t rgb) {
+  char text[8];
+  g_snprintf(text, sizeof text, "%06x", rgb);
+  return text;
+}
+
+void Xdotool(const std::string& arguments) {
+  const std::string command = "xdotool " + arguments;
+  gint status = 0;
+  g_autoptr(GError) error = nullptr;
+  ASSERT_TRUE(g_spawn_command_line_sync(command.c_str(), nullptr, nullptr,
+                                        &status, &error))
+      << error->message;
+  ASSERT_TRUE(g_spawn_check_wait_status(status, nullptr)) << command;
+}
+
+class Clicks {
+ public:
+  void Count(TGraphicControl1* sender) {
+    ++count;
+    last_sender = sender;
+  }
+  int count = 0;
+  TGraphicControl1* last_sender = nullptr;
+};
+
+class SkinButtonTest : public testing::Test {
+ protected:
+  // The button fills a panel of its own size, as in the windows, and the
+  // panel sits well inside a form, so that the column right of the button
+  // and the row below it are still the form's.
+  static constexpr int kLeft = 40;
+  static constexpr int kTop = 30;
+  static constexpr int kWidth = 130;
+  static constexpr int kHeight = 60;
+
+  void SetUp() override {
+    form_ = std::make_unique<platform::Form>();
+    form_->SetBounds(100, 100, 300, 200);
+    panel_ = std::make_unique<platform::Panel>(*form_);
+    panel_->SetBounds(kLeft, kTop, kWidth, kHeight);
+    panel_->SetColor(kPanelColour);
+    button_ = std::make_unique<TGraphicControl1>(*panel_);
+    button_->SetBounds(0, 0, kWidth, kHeight);
+    button_->SetSkinNormal(Solid(kNormal, kWidth, kHeight).get());
+    button_->SetSkinOver(Solid(kOver, kWidth, kHeight).get());
+    button_->SetSkinDown(Solid(kDown, kWidth, kHeight).get());
+    button_->SetOnClick(
+        TGraphicControl1::ClickHandler::Bind<&Clicks::Count>(&clicks_));
+    // Start with the pointer away from where the window will be.
+    Xdotool("mousemove 900 900");
+    form_->Show();
+    ASSERT_TRUE(RunUntil([this] { return Shown() == kNormal; }))
+        << "shows " << Hex(Shown());
+  }
+
+  void TearDown() override {
+    Xdotool("mousemove 900 900");
+    button_.reset();
+    panel_.reset();
+    form_.reset();
+    RunFor(50);
+  }
+
+  GdkWindow* FormWindow() const {
+    return gtk_widget_get_window(GTK_WIDGET(form_->window()));
+  }
+
+  // The colour on screen at a point of the button, in its coordinates.
+  std::uint32_t ScreenAt(int x, int y) const {
+    GdkWindow* window = FormWindow();
+    if (!window || !gdk_window_is_viewable(window)) {
+      return 0xffffffff;
+    }
+    GObjectPtr<GdkPixbuf> pixel(
+        gdk_pixbuf_get_from_window(window, kLeft + x, kTop + y, 1, 1));
+    if (!pixel) {
+      return 0xffffffff;
+    }
+    const guchar* p = gdk_pixbuf_read_pixels(pixel.get());
+    return (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
+  }
+
+  std::uint32_t Shown() const { return ScreenAt(kWidth / 2, kHeight / 2); }
+
+  ::testing::AssertionResult Shows(std::uint32_t rgb) const {
+    if (RunUntil([&] { return Shown() == rgb; }, 5000)) {
+      return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure()
+           << "expected " << Hex(rgb) << ", screen shows " << Hex(Shown());
+  }
+
+  // Moves the pointer to a point in the button's coordinates.
+  void MoveTo(int x, int y) {
+    int origin_x = 0;
+    int origin_y = 0;
+    gdk_window_get_origin(FormWindow(), &origin_x, &origin_y);
+    Xdotool("mousemove " + std::to_string(origin_x + kLeft + x) + " " +
+            std::to_string(origin_y + kTop + y));
+  }
+
+  // Lets every event the X server has queued for us arrive and be handled.
+  void Settle() {
+    gdk_display_sync(gdk_display_get_default());
+    RunFor(100);
+  }
+
+  std::unique_ptr<platform::Form> form_;
+  std::unique_ptr<platform::Panel> panel_;
+  std::unique_ptr<TGraphicControl1> button_;
+  Clicks clicks_;
+};
+
+TEST_F(SkinButtonTest, HoverPressAndReleaseClick) {
+  MoveTo(60, 30);
+  EXPECT_TRUE(Shows(kOver));
+  Xdotool("mousedown 1");
+  EXPECT_TRUE(Shows(kDown));
+  EXPECT_EQ(clicks_.count, 0);
+  Xdotool("mouseup 1");
+  EXPECT_TRUE(Shows(kOver));
+  EXPECT_TRUE(RunUntil([this] { return clicks_.count == 1; }));
+  EXPECT_EQ(clicks_.last_sender, button_.get());
+  MoveTo(200, 150);
+  EXPECT_TRUE(Shows(kNormal));
+  Settle();
+  EXPECT_EQ(clicks_.count, 1);
+}
+
+TEST_F(SkinButtonTest, ReleaseOffTheButtonShowsOverWithoutClick) {
+  MoveTo(60, 30);
+  EXPECT_TRUE(Shows(kOver));
+  Xdotool("mousedown 1");
+  EXPECT_TRUE(Shows(kDown));
+  MoveTo(200, 150);
+  EXPECT_TRUE(Shows(kNormal));
+  Xdotool("mouseup 1");
+  // The end of the toolkit's grab reports one more crossing; the over
+  // picture must survive it although the pointer is outside.
+  EXPECT_TRUE(Shows(kOver));
+  Settle();
+  EXPECT_EQ(Shown(), kOver);
+  EXPECT_EQ(clicks_.count, 0);
+}
+
+TEST_F(SkinButtonTest, ReleaseOnTheColumnRightOfTheButtonClicks) {
+  MoveTo(60, 30);
+  Xdotool("mousedown 1");
+  EXPECT_TRUE(Shows(kDown));
+  MoveTo(kWidth, kHeight);
+  Xdotool("mouseup 1");
+  EXPECT_TRUE(RunUntil([this] { return clicks_.count == 1; }));
+  EXPECT_TRUE(Shows(kOver));
+}
+
+TEST_F(SkinButtonTest, ReleaseLeftOfTheButtonDoesNotClick) {
+  MoveTo(60, 30);
+  Xdotool("mousedown 1");
+  EXPECT_TRUE(Shows(kDown));
+  MoveTo(-1, 30);
+  Xdotool("mouseup 1");
+  EXPECT_TRUE(Shows(kOver));
+  Settle();
+  EXPECT_EQ(clicks_.count, 0);
+}
+
+TEST_F(SkinButtonTest, RightButtonDrawsOverOnReleaseAndNeverClicks) {
+  MoveTo(60, 30);
+  EXPECT_TRUE(Shows(kOver));
+  // Something else on screen, so that the release visibly draws over.
+  button_->Invalidate();
+  EXPECT_TRUE(Shows(kNormal));
+  Xdotool("mousedown 3");
+  Settle();
+  EXPECT_EQ(Shown(), kNormal);
+  Xdotool("mouseup 3");
+  EXPECT_TRUE(Shows(kOver));
+  Settle();
+  EXPECT_EQ(clicks_.count, 0);
+}
+
+TEST_F(SkinButtonTest, WithoutHandlerPicturesChangeAndNothingElse) {
+  button_->SetOnClick(TGraphicControl1::ClickHandler());
+  MoveTo(60, 30);
+  Xdotool("click 1");
+  EXPECT_TRUE(Shows(kOver));
+  Settle();
+  EXPECT_EQ(clicks_.count, 0);
+}
+
+TEST_F(SkinButtonTest, SettingAnEqualHandlerKeepsIt) {
+  const auto handler =
+      TGraphicControl1::ClickHandler::Bind<&Clicks::Count>(&clicks_);
+  EXPECT_EQ(button_->OnClick(), handler);
+  Clicks others;
+  button_->SetOnClick(
+      TGraphicControl1::ClickHandler::Bind<&Clicks::Count>(&others));
+  MoveTo(60, 30);
+  Xdotool("click 1");
+  EXPECT_TRUE(RunUntil([&] { return others.count == 1; }));
+  EXPECT_EQ(clicks_.count, 0);
+}
+
+TEST_F(SkinButtonTest, NullSkinsKeepThePreviousPictures) {
+  GdkPixbuf* normal = button_->SkinNormal();
+  button_->SetSkinNormal(nullptr);
+  button_->SetSkinOver(nullptr);
+  button_->SetSkinDown(nullptr);
+  EXPECT_EQ(button_->SkinNormal(), normal);
+  MoveTo(60, 30);
+  EXPECT_TRUE(Shows(kOver));
+  Xdotool("mousedown 1");
+  EXPECT_TRUE(Shows(kDown));
+  Xdotool("mouseup 1");
+  MoveTo(200, 150);
+  EXPECT_TRUE(Shows(kNormal));
+}
+
+TEST_F(SkinButtonTest, SkinsAreCopies) {
+  GObjectPtr<GdkPixbuf> source = Solid(kNewOver, kWidth, kHeight);
+  button_->SetSkinOver(source.get());
+  gdk_pixbuf_fill(source.get(), 0x000000ff);
+  MoveTo(60, 30);
+  EXPECT_TRUE(Shows(kNewOver));
+}
+
+TEST_F(SkinButtonTest, ReplacingTheShownOverPictureLeavesTheScreen) {
+  MoveTo(60, 30);
+  EXPECT_TRUE(Shows(kOver));
+  button_->SetSkinOver(Solid(kNewOver, kWidth, kHeight).get());
+  button_->SetSkinDown(Solid(kNewDown, kWidth, kHeight).get());
+  // Redraws of the toolkit's own (here the whole window) repeat the picture
+  // drawn last instead of snapping back to the normal one.
+  gtk_widget_queue_draw(GTK_WIDGET(form_->window()));
+  Settle();
+  EXPECT_EQ(Shown(), kOver);
+  // The new pictures show from the next notification on.
+  Xdotool("mousedown 1");
+  EXPECT_TRUE(Shows(kNewDown));
+  Xdotool("mouseup 1");
+  EXPECT_TRUE(Shows(kNewOver));
+}
+
+TEST_F(SkinButtonTest, ReplacingTheNormalPictureRepaints) {
+  MoveTo(60, 30);
+  EXPECT_TRUE(Shows(kOver));
+  // A repaint while the pointer rests on the button shows the normal
+  // picture until the next notification.
+  button_->SetSkinNormal(Solid(kNewNormal, kWidth, kHeight).get());
+  EXPECT_TRUE(Shows(kNewNormal));
+  Settle();
+  EXPECT_EQ(Shown(), kNewNormal);
+  MoveTo(61, 31);
+  Settle();
+  EXPECT_EQ(Shown(), kNewNormal);
+  Xdotool("mousedown 1");
+  EXPECT_TRUE(Shows(kDown));
+  Xdotool("mouseup 1");
+  EXPECT_TRUE(Shows(kOver));
+}
+
+TEST_F(SkinButtonTest, WindowSystemExposeShowsTheNormalPicture) {
+  // Leave the over picture on screen with the pointer elsewhere, so that no
+  // crossing interferes.
+  MoveTo(60, 30);
+  Xdotool("mousedown 1");
+  EXPECT_TRUE(Shows(kDown));
+  MoveTo(200, 150);
+  Xdotool("mouseup 1");
+  EXPECT_TRUE(Shows(kOver));
+  Settle();
+  // libX11 is already loaded by GDK; the test binary does not link it.
+  using ClearArea =
+      int (*)(Display*, Window, int, int, unsigned, unsigned, Bool);
+  auto clear_area =
+      reinterpret_cast<ClearArea>(dlsym(RTLD_DEFAULT, "XClearArea"));
+  ASSERT_NE(clear_area, nullptr);
+  GdkWindow* window = FormWindow();
+  clear_area(GDK_WINDOW_XDISPLAY(window), GDK_WINDOW_XID(window), kLeft + 10,
+             kTop + 10, 20, 20, True);
+  EXPECT_TRUE(Shows(kNormal));
+}
+
+TEST_F(SkinButtonTest, EmptyNormalPictureClicksOnlyAtTheTopLeftPixel) {
+  button_.reset();
+  panel_.reset();
+  form_.reset();
+  form_ = std::make_unique<platform::Form>();
+  form_->SetBounds(100, 100, 300, 200);
+  panel_ = std::make_unique<platform::Panel>(*form_);
+  panel_->SetBounds(kLeft, kTop, kWidth, kHeight);
+  panel_->SetColor(kPanelColour);
+  button_ = std::make_unique<TGraphicControl1>(*panel_);
+  button_->SetBounds(0, 0, kWidth, kHeight);
+  button_->SetOnClick(
+      TGraphicControl1::ClickHandler::Bind<&Clicks::Count>(&clicks_));
+  form_->Show();
+  // Nothing drawn: the panel shows through.
+  EXPECT_TRUE(Shows(kPanelColour));
+  MoveTo(1, 0);
+  Xdotool("click 1");
+  Settle();
+  EXPECT_EQ(clicks_.count, 0);
+  MoveTo(0, 0);
+  Xdotool("click 1");
+  EXPECT_TRUE(RunUntil([this] { return clicks_.count == 1; }));
+}
+
+TEST_F(SkinButtonTest, DrawsOnlyItsPictureInsideItsBounds) {
+  // A button smaller than its panel, with a picture larger than the button
+  // on one side and smaller on the other.
+  panel_->SetBounds(kLeft, kTop, kWidth, kHeight);
+  button_->SetBounds(0, 0, 100, 40);
+  button_->SetSkinNormal(Solid(kNewNormal, 120, 30).get());
+  EXPECT_TRUE(RunUntil([this] { return ScreenAt(10, 10) == kNewNormal; }));
+  // Beyond the button's right edge: the panel, although the picture is wider.
+  EXPECT_EQ(ScreenAt(110, 10), kPanelColour);
+  // Below the picture but inside the button: nothing painted by the button.
+  EXPECT_EQ(ScreenAt(10, 35), kPanelColour);
+}
+
+TEST(SkinArtworkTest, EveryPictureIsCompiledInAtItsSize) {
+  const struct {
+    const char* path;
+    int width;
+    int height;
+    bool alpha;
+  } cases[] = {
+      {assets::kLauncherBackground, 1115, 691, true},
+      {assets::kGameTitleGradient, 70, 30, false},
+      {assets::kGameLogo, 146, 30, true},
+      {assets::kGameTrayIcon, 16, 16, false},
+      {assets::kAppIcon64, 64, 64, true},
+      {assets::kAppIcon128, 128, 128, true},
+  };
+  for (const auto& c : cases) {
+    GObjectPtr<GdkPixbuf> picture = assets::LoadPicture(c.path);
+    ASSERT_TRUE(picture) << c.path;
+    EXPECT_EQ(gdk_pixbuf_get_width(picture.get()), c.width) << c.path;
+    EXPECT_EQ(gdk_pixbuf_get_height(picture.get()), c.height) << c.path;
+    EXPECT_EQ(static_cast<bool>(gdk_pixbuf_get_has_alpha(picture.get())),
+              c.alpha)
+        << c.path;
+  }
+  const struct {
+    assets::SkinPaths skin;
+    int size_x;
+    int size_y;
+  } skins[] = {
+      {assets::kLauncherClose, 36, 36},     {assets::kLauncherSite, 130, 60},
+      {assets::kLauncherRecharge, 130, 60}, {assets::kLauncherService, 130, 60},
+      {assets::kLauncherForum, 130, 60},    {assets::kGameMenu, 30, 30},
+      {assets::kGameMinimise, 30, 30},      {assets::kGameMaximise, 30, 30},
+      {assets::kGameRestore, 30, 30},       {assets::kGameClose, 30, 30},
+  };
+  for (const auto& s : skins) {
+    for (const char* path : {s.skin.normal, s.skin.over, s.skin.down}) {
+      GObjectPtr<GdkPixbuf> picture = assets::LoadPicture(path);
+      ASSERT_TRUE(picture) << path;
+      EXPECT_EQ(gdk_pixbuf_get_width(picture.get()), s.size_x) << path;
+      EXPECT_EQ(gdk_pixbuf_get_height(picture.get()), s.size_y) << path;
+      EXPECT_FALSE(gdk_pixbuf_get_has_alpha(picture.get())) << path;
+    }
+  }
+  EXPECT_STREQ(assets::kLauncherClose.normal, assets::kLauncherClose.down);
+}
+
+TEST(SkinArtworkTest, BackgroundIsOpaqueOrTransparentAndCutAtTheBottom) {
+  GObjectPtr<GdkPixbuf> background =
+      assets::LoadPicture(assets::kLauncherBackground);
+  ASSERT_TRUE(background);
+  const int width = gdk_pixbuf_get_width(background.get());
+  const int height = gdk_pixbuf_get_height(background.get());
+  const int stride = gdk_pixbuf_get_rowstride(background.get());
+  const guchar* pixels = gdk_pixbuf_read_pixels(background.get());
+  int partial = 0;
+  int key_coloured = 0;
+  int opaque_in_bottom_rows = 0;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const guchar* p = pixels + y * stride + x * 4;
+      if (p[3] != 0 && p[3] != 255) {
+        ++partial;
+      }
+      if (p[3] == 255 && p[0] == 0 && p[1] == 0 && p[2] == 255) {
+        ++key_coloured;
+      }
+      if (y >= height - 2 && p[3] != 0) {
+        ++opaque_in_bottom_rows;
+      }
+    }
+  }
+  EXPECT_EQ(partial, 0);
+  EXPECT_EQ(key_coloured, 0);
+  EXPECT_EQ(opaque_in_bottom_rows, 0);
+  // The corners are see-through and the page's place is covered.
+  EXPECT_EQ(pixels[3], 0);
+  EXPECT_EQ(pixels[(400) * stride + 700 * 4 + 3], 255);
+  EXPECT_EQ(pixels[(70) * stride + 1068 * 4 + 3], 255);
+}
+
+}  // namespace
