@@ -5,25 +5,17 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <utility>
-#include <vector>
 
+#include "browser/post_data.h"
 #include "platform/control.h"
 
 namespace browser {
 
-// Request headers, in the order they are sent.
-using Headers = std::vector<std::pair<std::string, std::string>>;
-
-// The body of a request and the type it is sent as.
-struct PostData {
-  std::string content_type;
-  std::string body;
-
-  bool operator==(const PostData&) const = default;
-};
-
 // What the browser is about to load; set `cancel` to drop the navigation.
+// `post_data` is there for form POSTs the page submits (and for the POST
+// Navigate replays); `headers` are those the engine has put on the request so
+// far (it adds cookies later). The engine names no target frame, so
+// `target_frame_name` stays empty and `flags` zero.
 struct BeforeNavigateArgs {
   std::string url;
   int flags = 0;
@@ -33,27 +25,39 @@ struct BeforeNavigateArgs {
   bool cancel = false;
 };
 
-// The embedded web browser a window hosts.
+// The embedded web browser a window hosts. Its events come for the page's
+// own navigations and its frames', and for the loads the window asks for;
+// loads the browser makes for itself (the page that replays a POST, see
+// Navigate) stay out of sight.
 class WebBrowser : public platform::Control {
  public:
   explicit WebBrowser(platform::Container& parent);
   ~WebBrowser() override;
 
+  // An empty address is ignored: there is nothing to go to.
   void Navigate(const std::string& url);
   // Sends `post_data` as the body when given (the request is then a POST),
-  // and `headers` with the request.
+  // and `headers` with the request. A body must be a form body (url-encoded,
+  // multipart or plain text); it is replayed by submitting an equivalent
+  // form, so a multipart body goes out with a new boundary and file parts as
+  // text. Headers that describe the body or the connection are the engine's.
+  // `flags` and `target_frame_name` are not used: the load always replaces
+  // the whole page.
   void Navigate(const std::string& url,
                 int flags,
                 const std::string& target_frame_name,
                 const std::optional<PostData>& post_data,
                 const Headers& headers);
+  // Stops the current load. A blank page asked for just before stays: it
+  // replaces the old page rather than being stopped back to it.
   void Stop();
 
   bool Busy() const;
   std::string LocationURL() const;
 
   // Runs `code` in the current document; the result is dropped, and without a
-  // document nothing runs.
+  // document (before the first load has committed) nothing runs. A script
+  // that throws is not reported.
   void ExecScript(const std::string& code);
 
   // True when `widget` is the page's widget or inside it.

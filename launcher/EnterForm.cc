@@ -1,18 +1,280 @@
 #include "launcher/EnterForm.h"
 
+#include <gtk/gtk.h>
+
+#include "assets/assets.h"
 #include "channels/channel_id.h"
+#include "channels/login_preset.h"
+#include "launcher/launcher_rules.h"
+#include "launcher/login_page_scripts.h"
+#include "platform/application.h"
+#include "platform/shape.h"
+#include "platform/shell.h"
 
 TForm1* Form1 = nullptr;
 
+namespace launcher {
 std::int32_t channel_id = 0;
 bool first_navigation = false;
 bool game_started = false;
+}  // namespace launcher
 
-TForm1::TForm1() {
-  SetCaption("Zerikath");
-  channel_id = channels::kBuildChannelId;
-  first_navigation = true;
-  game_started = false;
+using launcher::channel_id;
+
+namespace {
+
+constexpr int kFormLeft = 360;
+constexpr int kFormTop = 125;
+constexpr int kFormWidth = 1134;
+constexpr int kFormHeight = 691;
+constexpr platform::Rect kPanel1 = {370, 195, 675, 360};
+constexpr platform::Rect kCloseButton = {1050, 60, 36, 36};
+constexpr platform::Rect kSiteButton = {448, 119, 130, 60};
+constexpr platform::Rect kRechargeButton = {594, 119, 130, 60};
+constexpr platform::Rect kServiceButton = {741, 119, 130, 60};
+constexpr platform::Rect kForumButton = {888, 120, 130, 60};
+constexpr platform::Rect kEdit1 = {120, 584, 366, 21};
+constexpr platform::Rect kButton1 = {492, 582, 93, 25};
+// The browser control is this much larger than its panel on each axis.
+constexpr int kBrowserOversize = 6;
+
+void Place(platform::Control& control, const platform::Rect& bounds) {
+  control.SetBounds(bounds.left, bounds.top, bounds.width, bounds.height);
 }
 
-void TForm1::FormCreate() {}
+void Skin(TGraphicControl1& button, const assets::SkinPaths& paths) {
+  button.SetSkinNormal(assets::LoadPicture(paths.normal).get());
+  button.SetSkinOver(assets::LoadPicture(paths.over).get());
+  button.SetSkinDown(assets::LoadPicture(paths.down).get());
+}
+
+// Puts the skin button into its panel, filling it.
+void Fill(platform::Panel& panel,
+          const platform::Rect& bounds,
+          TGraphicControl1& button,
+          const assets::SkinPaths& paths) {
+  Place(panel, bounds);
+  button.SetBounds(0, 0, bounds.width, bounds.height);
+  Skin(button, paths);
+}
+
+}  // namespace
+
+TForm1::TForm1()
+    : Image1(*this),
+      Panel1(*this),
+      WebBrowser1(Panel1),
+      Panel_CloseBtn(*this),
+      GraphicControl11(Panel_CloseBtn),
+      Btn_YXGW_Panel(*this),
+      GraphicControl12(Btn_YXGW_Panel),
+      Btn_KSCZ_Panel(*this),
+      GraphicControl13(Btn_KSCZ_Panel),
+      Panel2(*this),
+      GraphicControl14(Panel2),
+      Panel3(*this),
+      GraphicControl15(Panel3),
+      Edit1(*this),
+      Button1(*this, "刷新（GO）") {
+  SetCaption("Zerikath");
+  SetBounds(kFormLeft, kFormTop, kFormWidth, kFormHeight);
+
+  Image1.SetBounds(0, 0, 1115, 691);
+  Image1.SetPicture(assets::LoadPicture(assets::kLauncherBackground).get());
+  Place(Panel1, kPanel1);
+  Panel1.SetColor(0x000000);
+  PlaceBrowser(-2, -2);
+  Fill(Panel_CloseBtn, kCloseButton, GraphicControl11, assets::kLauncherClose);
+  Fill(Btn_YXGW_Panel, kSiteButton, GraphicControl12, assets::kLauncherSite);
+  Fill(Btn_KSCZ_Panel, kRechargeButton, GraphicControl13,
+       assets::kLauncherRecharge);
+  Fill(Panel2, kServiceButton, GraphicControl14, assets::kLauncherService);
+  Fill(Panel3, kForumButton, GraphicControl15, assets::kLauncherForum);
+  Place(Edit1, kEdit1);
+  Edit1.SetText(std::string(channels::kLoginPreset));
+  Place(Button1, kButton1);
+
+  using Click = TGraphicControl1::ClickHandler;
+  GraphicControl11.SetOnClick(
+      Click::Bind<&TForm1::GraphicControl11Click>(this));
+  GraphicControl12.SetOnClick(Click::Bind<&TForm1::GraphicControl1Click>(this));
+  GraphicControl13.SetOnClick(
+      Click::Bind<&TForm1::GraphicControl13Click>(this));
+  GraphicControl14.SetOnClick(
+      Click::Bind<&TForm1::GraphicControl14Click>(this));
+  GraphicControl15.SetOnClick(
+      Click::Bind<&TForm1::GraphicControl15Click>(this));
+  Button1.OnClick = [this] { Button1Click(); };
+  WebBrowser1.OnNavigateComplete2 = [this](const std::string& url) {
+    WebBrowser1NavigateComplete2(url);
+  };
+  WebBrowser1.OnDocumentComplete = [this] { WebBrowser1DocumentComplete(); };
+  WebBrowser1.OnTitleChange = [this](const std::string& text) {
+    WebBrowser1TitleChange(text);
+  };
+
+  // Only the browser, the address box and the Go button take the keyboard.
+  G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+  GList* chain = nullptr;
+  for (platform::Control* control :
+       {static_cast<platform::Control*>(&Panel1),
+        static_cast<platform::Control*>(&Edit1),
+        static_cast<platform::Control*>(&Button1)}) {
+    chain = g_list_append(chain, control->widget());
+  }
+  gtk_container_set_focus_chain(GTK_CONTAINER(layout()), chain);
+  G_GNUC_END_IGNORE_DEPRECATIONS
+  g_list_free(chain);
+
+  channel_id = channels::kBuildChannelId;
+  launcher::first_navigation = true;
+  launcher::game_started = false;
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::FormCreate() {
+  platform::Application::Get().SetOnMessage(
+      [this](const platform::Message& message, bool& handled) {
+        AEMessage(message, handled);
+      });
+  WebBrowser1.Navigate("about:blank");
+  Edit1.SetVisible(false);
+  Button1.SetVisible(false);
+  if (channel_id == 0) {
+    WebBrowser1.Navigate("about:blank");
+    Edit1.SetVisible(true);
+    Button1.SetVisible(true);
+  } else if (const channels::ChannelRow* row =
+                 channels::FindChannel(channel_id)) {
+    WebBrowser1.Navigate(std::string(row->login));
+    if (row->caption) {
+      SetCaption(std::string(*row->caption));
+    }
+  }
+  UpdateShape();
+  if (channel_id != 40) {
+    CreateShortcut();
+  }
+}
+
+void TForm1::AEMessage(const platform::Message& message, bool& handled) {
+  if (launcher::LauncherDropsMessage(message,
+                                     WebBrowser1.Contains(message.target))) {
+    handled = true;
+  }
+}
+
+void TForm1::RunScript(const std::string& script) {
+  WebBrowser1.ExecScript(script);
+}
+
+std::optional<platform::HitCode> TForm1::HitTest(int screen_x,
+                                                 int screen_y) const {
+  int left = 0;
+  int top = 0;
+  gtk_window_get_position(window(), &left, &top);
+  return launcher::LauncherHitTest(screen_x, screen_y,
+                                   {left, top, Width(), Height()});
+}
+
+void TForm1::GraphicControl11Click(TGraphicControl1*) {
+  WebBrowser1.Stop();
+  Close();
+}
+
+void TForm1::GraphicControl1Click(TGraphicControl1*) {
+  OpenLink(channels::LinkColumn::kSite);
+}
+
+void TForm1::GraphicControl13Click(TGraphicControl1*) {
+  OpenLink(channels::LinkColumn::kRecharge);
+}
+
+void TForm1::GraphicControl14Click(TGraphicControl1*) {
+  OpenLink(channels::LinkColumn::kService);
+}
+
+void TForm1::GraphicControl15Click(TGraphicControl1*) {
+  OpenLink(channels::LinkColumn::kForum);
+}
+
+void TForm1::Button1Click() {
+  WebBrowser1.Navigate(Edit1.Text());
+}
+
+void TForm1::WebBrowser1NavigateComplete2(const std::string& url) {
+  if (launcher::first_navigation && url == "about:blank") {
+    RunScript(launcher::kLoadingTextScript);
+    RunScript(launcher::kPageBackgroundScript);
+    RunScript(launcher::kNoScrollBarScript);
+    launcher::first_navigation = false;
+  }
+}
+
+void TForm1::WebBrowser1DocumentComplete() {
+  if (launcher::game_started || WebBrowser1.Busy()) {
+    return;
+  }
+  RunScript(launcher::kPageBackgroundScript);
+  // A log-in page with scroll bars inside the artwork looks broken, and a
+  // page may never change its title; hide them on completion as well.
+  RunScript(launcher::kHideOverflowScript);
+  PlaceBrowser(-3, -2);
+}
+
+void TForm1::WebBrowser1TitleChange(const std::string& text) {
+  if (text.empty()) {
+    return;
+  }
+  RunScript(launcher::kHideOverflowScript);
+}
+
+void TForm1::OpenLink(channels::LinkColumn column) {
+  const std::optional<channels::LinkCell> cell =
+      channels::FindLink(channel_id, column);
+  if (!cell) {
+    return;
+  }
+  const std::string address(cell->address);
+  switch (cell->method) {
+    case channels::OpenMethod::kPopupScript:
+      RunScript(channels::PopupScript(address));
+      break;
+    case channels::OpenMethod::kShellOpen:
+      platform::ShellOpen(*this, address);
+      break;
+    case channels::OpenMethod::kLauncherNavigation:
+      WebBrowser1.Navigate(address);
+      break;
+  }
+}
+
+void TForm1::PlaceBrowser(int left, int top) {
+  // The old browser control drew a 3-D edge, which these offsets tucked under
+  // the panel's border. The web view has no edge, so it takes exactly the
+  // part of that control the panel shows: the page fills the panel.
+  const platform::Rect control{left, top, kPanel1.width + kBrowserOversize,
+                               kPanel1.height + kBrowserOversize};
+  Place(WebBrowser1,
+        platform::VisiblePart(control, kPanel1.width, kPanel1.height));
+}
+
+void TForm1::UpdateShape() {
+  // See-through wherever the artwork is transparent and in the bare strip to
+  // its right; the controls keep their rectangles.
+  platform::Region shape = platform::OpaqueRegion(
+      assets::LoadPicture(assets::kLauncherBackground).get(), 0, 0);
+  for (const platform::Rect& rect :
+       {kPanel1, kCloseButton, kSiteButton, kRechargeButton, kServiceButton,
+        kForumButton}) {
+    platform::AddRect(shape.get(), rect);
+  }
+  if (Edit1.Visible()) {
+    platform::AddRect(shape.get(), kEdit1);
+    platform::AddRect(shape.get(), kButton1);
+  }
+  SetShape(shape.get());
+}
+
+void TForm1::CreateShortcut() {}

@@ -2,23 +2,83 @@
 #define LAUNCHER_ENTERFORM_H_
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
+#include "browser/web_browser.h"
+#include "channels/channel_table.h"
+#include "controls/MyImage.h"
+#include "platform/edit.h"
 #include "platform/form.h"
+#include "platform/message.h"
+#include "platform/panel.h"
+#include "platform/picture.h"
+#include "platform/push_button.h"
 
-// The launcher: the log-in window and the application's main window.
+// The launcher: a borderless window cut out of its artwork, showing the
+// channel's log-in page, with a close button and four link buttons. It is
+// the application's main window.
 class TForm1 : public platform::Form {
  public:
   TForm1();
+  ~TForm1() override;
+
+  // The launcher's application-wide message filter.
+  void AEMessage(const platform::Message& message, bool& handled);
+
+  // Runs `script` in the page the launcher currently shows; without a page,
+  // nothing runs. Failures in the page are not reported.
+  void RunScript(const std::string& script);
+
+  platform::Picture Image1;
+  platform::Panel Panel1;
+  browser::WebBrowser WebBrowser1;
+  platform::Panel Panel_CloseBtn;
+  TGraphicControl1 GraphicControl11;
+  platform::Panel Btn_YXGW_Panel;
+  TGraphicControl1 GraphicControl12;
+  platform::Panel Btn_KSCZ_Panel;
+  TGraphicControl1 GraphicControl13;
+  platform::Panel Panel2;
+  TGraphicControl1 GraphicControl14;
+  platform::Panel Panel3;
+  TGraphicControl1 GraphicControl15;
+  platform::Edit Edit1;
+  platform::PushButton Button1;
 
  protected:
   void FormCreate() override;
+  std::optional<platform::HitCode> HitTest(int screen_x,
+                                           int screen_y) const override;
+
+ private:
+  void GraphicControl11Click(TGraphicControl1* sender);
+  void GraphicControl1Click(TGraphicControl1* sender);
+  void GraphicControl13Click(TGraphicControl1* sender);
+  void GraphicControl14Click(TGraphicControl1* sender);
+  void GraphicControl15Click(TGraphicControl1* sender);
+  void Button1Click();
+  void WebBrowser1NavigateComplete2(const std::string& url);
+  void WebBrowser1DocumentComplete();
+  void WebBrowser1TitleChange(const std::string& text);
+
+  void OpenLink(channels::LinkColumn column);
+  // Places the browser as a control at (left, top) that is 6 pixels larger
+  // than its panel; the page fills what the panel shows of it.
+  void PlaceBrowser(int left, int top);
+  void UpdateShape();
+  void CreateShortcut();
 };
 
 extern TForm1* Form1;
 
 // Launcher state, set by the launcher's constructor.
+namespace launcher {
 extern std::int32_t channel_id;
+// Until the first blank page completes and becomes the loading placeholder.
 extern bool first_navigation;
+// Set once the log-in page has handed the game over.
 extern bool game_started;
+}  // namespace launcher
 
 #endif  // LAUNCHER_ENTERFORM_H_

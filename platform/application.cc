@@ -1,5 +1,6 @@
 #include "platform/application.h"
 
+#include <algorithm>
 #include <exception>
 #include <stdexcept>
 
@@ -100,12 +101,16 @@ void Application::ShowException(const std::string& message) {
 }
 
 bool Application::IsFormWindow(GtkWidget* toplevel) const {
-  for (const auto& form : forms_) {
-    if (GTK_WIDGET(form->window()) == toplevel) {
-      return true;
-    }
-  }
-  return false;
+  return std::find(form_windows_.begin(), form_windows_.end(), toplevel) !=
+         form_windows_.end();
+}
+
+void Application::AddFormWindow(GtkWidget* toplevel) {
+  form_windows_.push_back(toplevel);
+}
+
+void Application::RemoveFormWindow(GtkWidget* toplevel) {
+  std::erase(form_windows_, toplevel);
 }
 
 void Application::OnEvent(GdkEvent* event, gpointer self) {
@@ -129,7 +134,7 @@ bool Application::Filter(GdkEvent* event) {
       const GdkEventKey& key = event->key;
       const Message down{Message::Kind::kKeyDown, KeyTarget(event),
                          VirtualKeyFromKeysym(key.keyval),
-                         static_cast<GdkModifierType>(key.state)};
+                         (key.state & GDK_CONTROL_MASK) != 0};
       bool handled = Dispatch(down);
       if (IsContextMenuKey(key)) {
         Message request = down;
@@ -146,8 +151,8 @@ bool Application::Filter(GdkEvent* event) {
       const Message::Kind kind = event->type == GDK_BUTTON_PRESS
                                      ? Message::Kind::kRightButtonDown
                                      : Message::Kind::kRightButtonDoubleClick;
-      return Dispatch(Message{
-          kind, widget, 0, static_cast<GdkModifierType>(event->button.state)});
+      return Dispatch(Message{kind, widget, 0,
+                              (event->button.state & GDK_CONTROL_MASK) != 0});
     }
     default:
       return false;

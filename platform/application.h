@@ -55,6 +55,10 @@ class Application {
   // message hook sees; other windows (popups, dialogs) are left alone.
   bool IsFormWindow(GtkWidget* toplevel) const;
 
+  // Every form enters itself here for its lifetime.
+  void AddFormWindow(GtkWidget* toplevel);
+  void RemoveFormWindow(GtkWidget* toplevel);
+
  private:
   Application() = default;
 
@@ -64,6 +68,7 @@ class Application {
   bool Dispatch(const Message& message);
 
   std::vector<std::unique_ptr<Form>> forms_;
+  std::vector<GtkWidget*> form_windows_;
   Form* main_form_ = nullptr;
   MessageHook on_message_;
   bool terminated_ = false;

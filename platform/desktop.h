@@ -4,14 +4,9 @@
 #include <optional>
 #include <string>
 
-namespace platform {
+#include "platform/rect.h"
 
-struct Rect {
-  int left = 0;
-  int top = 0;
-  int width = 0;
-  int height = 0;
-};
+namespace platform {
 
 // The primary monitor's area less panels and docks; nothing if the display
 // reports no monitor.

@@ -77,11 +77,17 @@ Form::Form()
   g_signal_connect(window_.get(), "motion-notify-event", G_CALLBACK(OnMotion),
                    this);
   g_signal_connect(window_.get(), "delete-event", G_CALLBACK(OnDelete), this);
+  g_signal_connect(window_.get(), "map", G_CALLBACK(OnMap), this);
+  Application::Get().AddFormWindow(window_.get());
 }
 
 Form::~Form() {
+  Application::Get().RemoveFormWindow(window_.get());
   g_signal_handlers_disconnect_by_data(window_.get(), this);
   gtk_widget_destroy(window_.get());
+  if (shape_) {
+    cairo_region_destroy(shape_);
+  }
 }
 
 void Form::SetCaption(const std::string& caption) {
@@ -120,6 +126,44 @@ int Form::Height() const {
   int height = 0;
   gtk_window_get_size(window(), nullptr, &height);
   return height;
+}
+
+void Form::SetShape(const cairo_region_t* region) {
+  if (shape_) {
+    cairo_region_destroy(shape_);
+  }
+  shape_ = cairo_region_copy(region);
+  GtkWidget* widget = window_.get();
+  GdkScreen* screen = gtk_widget_get_screen(widget);
+  if (gdk_screen_is_composited(screen) && !gtk_widget_get_realized(widget)) {
+    if (GdkVisual* rgba = gdk_screen_get_rgba_visual(screen)) {
+      gtk_widget_set_visual(widget, rgba);
+      gtk_widget_set_app_paintable(widget, TRUE);
+      g_signal_connect(widget, "draw", G_CALLBACK(OnDrawBackground), this);
+    }
+  }
+  ApplyShape();
+}
+
+void Form::ApplyShape() {
+  // The shape goes to the X window, which exists only once it is mapped.
+  if (shape_ && gtk_widget_get_mapped(window_.get())) {
+    gtk_widget_shape_combine_region(window_.get(), shape_);
+    gtk_widget_input_shape_combine_region(window_.get(), shape_);
+  }
+}
+
+gboolean Form::OnDrawBackground(GtkWidget*, cairo_t* cr, gpointer) {
+  cairo_save(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_set_source_rgba(cr, 0, 0, 0, 0);
+  cairo_paint(cr);
+  cairo_restore(cr);
+  return FALSE;
+}
+
+void Form::OnMap(GtkWidget*, gpointer self) {
+  static_cast<Form*>(self)->ApplyShape();
 }
 
 void Form::Show() {

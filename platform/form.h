@@ -34,6 +34,12 @@ class Form : public Container {
   int Width() const;
   int Height() const;
 
+  // Cuts the window to `region` (window coordinates), for drawing and for
+  // input: elsewhere the desktop shows through and presses reach the window
+  // beneath. Also paints the rest transparent where the screen composites, so
+  // the outline stays smooth there and under Wayland.
+  void SetShape(const cairo_region_t* region);
+
   void Show();
   void Hide();
   bool Visible() const;
@@ -56,6 +62,10 @@ class Form : public Container {
   static gboolean OnMotion(GtkWidget*, GdkEventMotion* event, gpointer);
   static gboolean OnButtonRelease(GtkWidget*, GdkEventButton*, gpointer);
   static gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer);
+  static gboolean OnDrawBackground(GtkWidget*, cairo_t* cr, gpointer);
+  static void OnMap(GtkWidget*, gpointer);
+
+  void ApplyShape();
 
   bool OwnSurface(GdkWindow* window) const;
   void UpdateCursor(std::optional<HitCode> code);
@@ -66,6 +76,7 @@ class Form : public Container {
   // arrive.
   std::optional<GdkEventButton> pending_move_;
   std::optional<HitCode> cursor_code_;
+  cairo_region_t* shape_ = nullptr;
 };
 
 }  // namespace platform

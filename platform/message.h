@@ -1,7 +1,8 @@
 #ifndef PLATFORM_MESSAGE_H_
 #define PLATFORM_MESSAGE_H_
 
-#include <gtk/gtk.h>
+// Toolkit-free, so filters can be unit-tested; the widget is only carried.
+typedef struct _GtkWidget GtkWidget;
 
 namespace platform {
 
@@ -22,10 +23,8 @@ struct Message {
   GtkWidget* target;
   // A VirtualKey for key messages, 0 otherwise.
   int key;
-  // Modifier state at the time of the event.
-  GdkModifierType state;
-
-  bool ControlDown() const { return (state & GDK_CONTROL_MASK) != 0; }
+  // Whether Ctrl was held at the time of the event.
+  bool control_down;
 };
 
 }  // namespace platform

@@ -1,0 +1,58 @@
+#ifndef BROWSER_FORM_ENCODING_H_
+#define BROWSER_FORM_ENCODING_H_
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "browser/post_data.h"
+
+namespace browser {
+
+// The three encodings an HTML form can submit with.
+enum class FormEnctype { kUrlEncoded, kMultipart, kTextPlain };
+
+// One entry of a form's data set. A file entry keeps only its name: the file's
+// contents never leave the page.
+struct FormEntry {
+  std::string name;
+  std::string value;
+  std::optional<std::string> filename;
+
+  bool operator==(const FormEntry&) const = default;
+};
+
+struct DecodedForm {
+  FormEnctype enctype = FormEnctype::kUrlEncoded;
+  std::vector<FormEntry> entries;
+
+  bool operator==(const DecodedForm&) const = default;
+};
+
+// The enctype a form attribute (or a content type) names; anything else is
+// sent url-encoded by a browser, so unknown text gives that too.
+FormEnctype EnctypeFromAttribute(std::string_view enctype);
+std::string EnctypeName(FormEnctype enctype);
+
+// Encodes `entries` the way the engine encodes a form submission, so that for
+// url-encoded and plain-text forms the result equals what went on the wire.
+// Multipart bodies use `boundary`, which the engine picks at random itself.
+PostData EncodeForm(FormEnctype enctype,
+                    const std::vector<FormEntry>& entries,
+                    std::string_view boundary);
+
+// Reads a body back into form entries; nothing when the content type is not
+// one a form can produce or the body does not parse.
+std::optional<DecodedForm> DecodeForm(const PostData& post_data);
+
+// Escapes text for an HTML attribute value or element content.
+std::string HtmlEscape(std::string_view text);
+
+// An HTML page with a form that, submitted, sends `form` as a POST to
+// `action` with the same encoding.
+std::string BuildReplayPage(std::string_view action, const DecodedForm& form);
+
+}  // namespace browser
+
+#endif  // BROWSER_FORM_ENCODING_H_

@@ -1,0 +1,23 @@
+#ifndef BROWSER_POST_DATA_H_
+#define BROWSER_POST_DATA_H_
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace browser {
+
+// Request headers, in the order they are sent.
+using Headers = std::vector<std::pair<std::string, std::string>>;
+
+// The body of a request and the type it is sent as.
+struct PostData {
+  std::string content_type;
+  std::string body;
+
+  bool operator==(const PostData&) const = default;
+};
+
+}  // namespace browser
+
+#endif  // BROWSER_POST_DATA_H_

@@ -1,0 +1,19 @@
+#ifndef BROWSER_WEB_CONTEXT_H_
+#define BROWSER_WEB_CONTEXT_H_
+
+#include <webkit2/webkit2.h>
+
+namespace browser {
+
+// The one web context every view of the process uses, so that a log-in made
+// in one window is seen by the other and kept across runs. Made on first use
+// and kept until the process ends.
+WebKitWebContext* SharedWebContext();
+
+// Name of the message that hands the web-process extension the headers for
+// the next request to an address.
+inline constexpr char kReplayHeadersMessage[] = "zerikath.replay-headers";
+
+}  // namespace browser
+
+#endif  // BROWSER_WEB_CONTEXT_H_

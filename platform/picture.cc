@@ -1,0 +1,11 @@
+#include "platform/picture.h"
+
+namespace platform {
+
+Picture::Picture(Container& parent) : Control(parent, gtk_image_new()) {}
+
+void Picture::SetPicture(GdkPixbuf* picture) {
+  gtk_image_set_from_pixbuf(GTK_IMAGE(widget()), picture);
+}
+
+}  // namespace platform

@@ -1,0 +1,21 @@
+#ifndef PLATFORM_PICTURE_H_
+#define PLATFORM_PICTURE_H_
+
+#include <gdk-pixbuf/gdk-pixbuf.h>
+
+#include "platform/control.h"
+
+namespace platform {
+
+// A picture drawn with its transparency. It has no window of its own, so a
+// press on it counts as a press on whatever it is drawn on.
+class Picture : public Control {
+ public:
+  explicit Picture(Container& parent);
+
+  void SetPicture(GdkPixbuf* picture);
+};
+
+}  // namespace platform
+
+#endif  // PLATFORM_PICTURE_H_
