@@ -8,7 +8,8 @@ run: build
 	./$(BUILD_DIR)/zerikath
 
 test: build format-check
-	tests/support/x-session ctest --preset default
+	ZERIKATH_TEST_ARTIFACTS=$(CURDIR)/$(BUILD_DIR)/test-artifacts \
+	  tests/support/x-session ctest --preset default -j2
 
 setup:
 	tools/setup

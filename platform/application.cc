@@ -71,6 +71,10 @@ void Application::Run() {
   if (terminated_) {
     return;
   }
+  // Every form has its window from the start, shown or not.
+  for (const auto& form : forms_) {
+    gtk_widget_realize(GTK_WIDGET(form->window()));
+  }
   if (main_form_) {
     main_form_->Show();
   }

@@ -26,10 +26,10 @@ std::optional<std::string> ServedRequest::Header(
   return std::nullopt;
 }
 
-PageServer::PageServer() : server_(soup_server_new(nullptr, nullptr)) {
+PageServer::PageServer(int port) : server_(soup_server_new(nullptr, nullptr)) {
   soup_server_add_handler(server_, nullptr, OnRequest, this, nullptr);
   GError* error = nullptr;
-  if (!soup_server_listen_local(server_, 0, SOUP_SERVER_LISTEN_IPV4_ONLY,
+  if (!soup_server_listen_local(server_, port, SOUP_SERVER_LISTEN_IPV4_ONLY,
                                 &error)) {
     const std::string message = error->message;
     g_error_free(error);

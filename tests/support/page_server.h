@@ -45,7 +45,8 @@ class PageServer {
  public:
   using Handler = std::function<PageResponse(const ServedRequest&)>;
 
-  PageServer();
+  // Listens on `port`, or on a free port when it is 0.
+  explicit PageServer(int port = 0);
   PageServer(const PageServer&) = delete;
   PageServer& operator=(const PageServer&) = delete;
   ~PageServer();

@@ -17,12 +17,15 @@
 #include "platform/gobject_ptr.h"
 #include "platform/panel.h"
 #include "tests/support/main_loop.h"
+#include "tests/support/x_input.h"
 
 namespace {
 
 using platform::GObjectPtr;
 using test_support::RunFor;
 using test_support::RunUntil;
+using test_support::Settle;
+using test_support::Xdotool;
 
 constexpr std::uint32_t kPanelColour = 0x404040;
 constexpr std::uint32_t kNormal = 0xc81e1e;
@@ -43,16 +46,6 @@ std::string Hex(std::uint32_t rgb) {
   char text[8];
   g_snprintf(text, sizeof text, "%06x", rgb);
   return text;
-}
-
-void Xdotool(const std::string& arguments) {
-  const std::string command = "xdotool " + arguments;
-  gint status = 0;
-  g_autoptr(GError) error = nullptr;
-  ASSERT_TRUE(g_spawn_command_line_sync(command.c_str(), nullptr, nullptr,
-                                        &status, &error))
-      << error->message;
-  ASSERT_TRUE(g_spawn_check_wait_status(status, nullptr)) << command;
 }
 
 class Clicks {
@@ -139,12 +132,6 @@ class SkinButtonTest : public testing::Test {
     gdk_window_get_origin(FormWindow(), &origin_x, &origin_y);
     Xdotool("mousemove " + std::to_string(origin_x + kLeft + x) + " " +
             std::to_string(origin_y + kTop + y));
-  }
-
-  // Lets every event the X server has queued for us arrive and be handled.
-  void Settle() {
-    gdk_display_sync(gdk_display_get_default());
-    RunFor(100);
   }
 
   std::unique_ptr<platform::Form> form_;

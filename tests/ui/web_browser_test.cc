@@ -21,6 +21,7 @@
 #include "platform/application.h"
 #include "platform/form.h"
 #include "tests/support/main_loop.h"
+#include "tests/support/page_probe.h"
 #include "tests/support/page_server.h"
 
 namespace {
@@ -28,8 +29,11 @@ namespace {
 using browser::BeforeNavigateArgs;
 using browser::PostData;
 using browser::WebBrowser;
+using test_support::Evaluate;
 using test_support::PageResponse;
 using test_support::PageServer;
+using test_support::PopupView;
+using test_support::PopupWindows;
 using test_support::RunFor;
 using test_support::RunUntil;
 using test_support::ServedRequest;
@@ -75,33 +79,6 @@ std::string HtmlPage(const std::string& title, const std::string& body) {
 
 WebKitWebView* ViewOf(const WebBrowser& browser) {
   return WEBKIT_WEB_VIEW(browser.widget());
-}
-
-// Runs `script` in the view's main frame and returns its value as text.
-std::string Evaluate(WebKitWebView* view, const std::string& script) {
-  struct Result {
-    bool done = false;
-    std::string value;
-  } result;
-  webkit_web_view_evaluate_javascript(
-      view, script.c_str(), -1, nullptr, nullptr, nullptr,
-      [](GObject* source, GAsyncResult* async, gpointer data) {
-        auto* result = static_cast<Result*>(data);
-        g_autoptr(GError) error = nullptr;
-        JSCValue* value = webkit_web_view_evaluate_javascript_finish(
-            WEBKIT_WEB_VIEW(source), async, &error);
-        if (value) {
-          g_autofree char* text = jsc_value_to_string(value);
-          result->value = text ? text : "";
-          g_object_unref(value);
-        } else {
-          result->value = std::string("error: ") + error->message;
-        }
-        result->done = true;
-      },
-      &result);
-  RunUntil([&] { return result.done; });
-  return result.value;
 }
 
 // One browser in a window of its own, with every event it raises recorded.
@@ -159,7 +136,7 @@ class Host {
   }
 
   std::string Evaluate(const std::string& script) {
-    return ::Evaluate(view(), script);
+    return test_support::Evaluate(GTK_WIDGET(view()), script);
   }
 
   std::vector<Event> Take() { return std::exchange(events_, {}); }
@@ -756,24 +733,6 @@ TEST_F(WebBrowserTest, HandedOffPostReachesTheGameServer) {
                   Document(), Download()));
   ASSERT_TRUE(RunUntil([&] { return !launcher.browser().Busy(); }));
   EXPECT_EQ(launcher.browser().LocationURL(), "about:blank");
-}
-
-std::vector<GtkWindow*> PopupWindows() {
-  std::vector<GtkWindow*> popups;
-  GList* toplevels = gtk_window_list_toplevels();
-  for (GList* item = toplevels; item; item = item->next) {
-    GtkWidget* child = gtk_bin_get_child(GTK_BIN(item->data));
-    if (child && WEBKIT_IS_WEB_VIEW(child) &&
-        gtk_widget_get_visible(GTK_WIDGET(item->data))) {
-      popups.push_back(GTK_WINDOW(item->data));
-    }
-  }
-  g_list_free(toplevels);
-  return popups;
-}
-
-WebKitWebView* PopupView(GtkWindow* window) {
-  return WEBKIT_WEB_VIEW(gtk_bin_get_child(GTK_BIN(window)));
 }
 
 // window.open opens a separate window with the session, from the page's own

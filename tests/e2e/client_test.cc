@@ -1,0 +1,268 @@
+// The built client, started as a player starts it and driven through the X
+// server: which windows exist and where, what the page server received, how
+// the process ends.
+#include <gtest/gtest.h>
+
+#include <glib.h>
+#include <glib/gstdio.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/main_loop.h"
+#include "tests/support/page_server.h"
+#include "tests/support/x_input.h"
+
+namespace {
+
+using test_support::PageServer;
+using test_support::RunFor;
+using test_support::RunUntil;
+using test_support::Xdotool;
+
+// The port the loopback channel's table names.
+constexpr int kChannelPort = 47615;
+
+std::string Output(const std::string& command) {
+  g_autofree char* out = nullptr;
+  gint status = 0;
+  g_spawn_command_line_sync(command.c_str(), &out, nullptr, &status, nullptr);
+  return out ? out : "";
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty()) {
+      lines.push_back(line);
+    }
+  }
+  return lines;
+}
+
+// The client as a child process whose end the test can wait for.
+class Client {
+ public:
+  explicit Client(const std::vector<std::string>& environment = {}) {
+    gchar** env = g_get_environ();
+    for (const std::string& entry : environment) {
+      const auto equals = entry.find('=');
+      env = equals == std::string::npos
+                ? g_environ_unsetenv(env, entry.c_str())
+                : g_environ_setenv(env, entry.substr(0, equals).c_str(),
+                                   entry.substr(equals + 1).c_str(), TRUE);
+    }
+    const char* argv[] = {ZERIKATH_LOOPBACK_CLIENT, nullptr};
+    g_autoptr(GError) error = nullptr;
+    const bool started = g_spawn_async(nullptr, const_cast<char**>(argv), env,
+                                       G_SPAWN_DO_NOT_REAP_CHILD, nullptr,
+                                       nullptr, &pid_, &error);
+    g_strfreev(env);
+    if (!started) {
+      ADD_FAILURE() << error->message;
+      return;
+    }
+    g_child_watch_add(
+        pid_,
+        [](GPid pid, gint status, gpointer self) {
+          static_cast<Client*>(self)->status_ = status;
+          g_spawn_close_pid(pid);
+        },
+        this);
+  }
+
+  ~Client() {
+    if (!status_) {
+      kill(pid_, SIGKILL);
+      RunUntil([this] { return status_.has_value(); }, 5000);
+    }
+  }
+
+  // Waits for the process to end; its exit code, or nothing.
+  std::optional<int> WaitForExit() {
+    if (!RunUntil([this] { return status_.has_value(); }, 20000)) {
+      return std::nullopt;
+    }
+    if (!WIFEXITED(*status_)) {
+      return -WTERMSIG(*status_);
+    }
+    return WEXITSTATUS(*status_);
+  }
+
+ private:
+  GPid pid_ = 0;
+  std::optional<int> status_;
+};
+
+struct Geometry {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+};
+
+Geometry GeometryOf(const std::string& window) {
+  Geometry geometry;
+  for (const std::string& line :
+       Lines(Output("xdotool getwindowgeometry --shell " + window))) {
+    const auto equals = line.find('=');
+    const std::string key = line.substr(0, equals);
+    const int value = std::atoi(line.c_str() + equals + 1);
+    if (key == "X")
+      geometry.x = value;
+    if (key == "Y")
+      geometry.y = value;
+    if (key == "WIDTH")
+      geometry.width = value;
+    if (key == "HEIGHT")
+      geometry.height = value;
+  }
+  return geometry;
+}
+
+// The X windows whose name matches `pattern`, visible ones only or all.
+std::vector<std::string> Windows(const std::string& pattern,
+                                 bool visible_only) {
+  return Lines(Output(std::string("xdotool search ") +
+                      (visible_only ? "--onlyvisible " : "") + "--name '" +
+                      pattern + "'"));
+}
+
+class ClientTest : public testing::Test {
+ protected:
+  ClientTest() : server_(kChannelPort) {
+    server_.Page("/login", "<title>Log in</title><body>log in</body>");
+  }
+
+  // Waits for the launcher to show and returns its window.
+  std::string WaitForLauncher() {
+    std::vector<std::string> shown;
+    EXPECT_TRUE(RunUntil(
+        [&] {
+          shown = Windows("^Zerikath$", true);
+          return !shown.empty();
+        },
+        20000));
+    // Input before the first frame is drawn may miss its target.
+    RunFor(500);
+    return shown.empty() ? "" : shown[0];
+  }
+
+  void ClickAt(const std::string& window, int x, int y) {
+    const Geometry at = GeometryOf(window);
+    Xdotool("mousemove " + std::to_string(at.x + x) + " " +
+            std::to_string(at.y + y) + " click 1");
+  }
+
+  bool WaitForRequest(const std::string& path) {
+    return RunUntil([&] { return !server_.RequestsTo(path).empty(); }, 20000);
+  }
+
+  PageServer server_;
+};
+
+TEST_F(ClientTest, StartsWithTheLauncherAndAHiddenGameWindow) {
+  Client client;
+  const std::string launcher = WaitForLauncher();
+  ASSERT_FALSE(launcher.empty());
+  ASSERT_TRUE(WaitForRequest("/login"));
+
+  const Geometry geometry = GeometryOf(launcher);
+  EXPECT_EQ(geometry.width, 1134);
+  EXPECT_EQ(geometry.height, 691);
+  EXPECT_EQ(geometry.x, 360);
+  EXPECT_EQ(geometry.y, 125);
+  // The game window exists from the start, but only the launcher shows.
+  EXPECT_EQ(Windows("^Zerikath$", true).size(), 1u);
+  EXPECT_EQ(Windows("^Zerikath$", false).size(), 2u);
+  test_support::SaveScreenshot("client_started");
+
+  ClickAt(launcher, 1050 + 18, 60 + 18);
+  EXPECT_EQ(client.WaitForExit(), 0);
+}
+
+TEST_F(ClientTest, CloseButtonEndsTheProcessWhileTheLogInPageLoads) {
+  server_.Hold("/login");
+  Client client;
+  const std::string launcher = WaitForLauncher();
+  ASSERT_TRUE(RunUntil([&] { return server_.Holding("/login"); }, 20000));
+  ClickAt(launcher, 1050 + 18, 60 + 18);
+  EXPECT_EQ(client.WaitForExit(), 0);
+}
+
+// Each link button opens its target its own way: a pop-up window carrying
+// the session, the desktop's handler, or the launcher's own page.
+TEST_F(ClientTest, LinkButtonsOpenTheirTargets) {
+  server_.Route("/login", test_support::PageResponse{
+                              200,
+                              "text/html",
+                              "<title>Log in</title>",
+                              {{"Set-Cookie", "sid=abc; Path=/"}}});
+  server_.Page("/site", "<title>Site</title>");
+  server_.Page("/forum", "<title>Forum</title>");
+
+  // The desktop's handler for web addresses writes down what it was given.
+  const std::string opened = std::string(g_get_user_data_dir()) + "/opened";
+  const std::string apps = std::string(g_get_user_data_dir()) + "/applications";
+  std::filesystem::create_directories(apps);
+  std::ofstream(apps + "/recorder.desktop")
+      << "[Desktop Entry]\nType=Application\nName=Recorder\n"
+      << "Exec=sh -c 'echo \"$1\" >> " << opened << "' sh %u\n"
+      << "MimeType=x-scheme-handler/http;\n";
+  std::filesystem::create_directories(g_get_user_config_dir());
+  std::ofstream(std::string(g_get_user_config_dir()) + "/mimeapps.list")
+      << "[Default Applications]\nx-scheme-handler/http=recorder.desktop\n";
+
+  Client client;
+  const std::string launcher = WaitForLauncher();
+  ASSERT_TRUE(WaitForRequest("/login"));
+  RunFor(500);
+
+  ClickAt(launcher, 448 + 65, 119 + 30);
+  ASSERT_TRUE(WaitForRequest("/site"));
+  EXPECT_EQ(server_.RequestsTo("/site")[0].query, "sid={SID}");
+  EXPECT_EQ(server_.RequestsTo("/site")[0].Header("Cookie"), "sid=abc");
+  // The pop-up is a window of its own, named after its page and site: close
+  // it, out of the launcher's way.
+  std::vector<std::string> popups;
+  EXPECT_TRUE(RunUntil([&] {
+    popups = Windows("^Site .*127\\.0\\.0\\.1", true);
+    return popups.size() == 1;
+  })) << Output("xdotool search --onlyvisible --name . getwindowname %@");
+  for (const std::string& popup : popups) {
+    Xdotool("windowclose " + popup);
+  }
+  RunFor(300);
+
+  ClickAt(launcher, 594 + 65, 119 + 30);
+  EXPECT_TRUE(RunUntil([&] {
+    std::ifstream in(opened);
+    std::string line;
+    return std::getline(in, line) && line == "http://127.0.0.1:47615/recharge";
+  }));
+
+  // The service cell is empty: nothing happens.
+  server_.ClearRequests();
+  ClickAt(launcher, 741 + 65, 119 + 30);
+  RunFor(500);
+  EXPECT_TRUE(server_.requests().empty());
+
+  ClickAt(launcher, 888 + 65, 120 + 30);
+  EXPECT_TRUE(WaitForRequest("/forum"));
+  EXPECT_EQ(Windows("^Forum", true).size(), 0u);
+
+  ClickAt(launcher, 1050 + 18, 60 + 18);
+  EXPECT_EQ(client.WaitForExit(), 0);
+}
+
+TEST_F(ClientTest, WithoutADisplayItEndsWithStatusZero) {
+  Client client({"DISPLAY", "WAYLAND_DISPLAY"});
+  EXPECT_EQ(client.WaitForExit(), 0);
+}
+
+}  // namespace
