@@ -207,6 +207,8 @@ TEST_F(ClientTest, LinkButtonsOpenTheirTargets) {
   server_.Page("/forum", "<title>Forum</title>");
 
   // The desktop's handler for web addresses writes down what it was given.
+  // The recharge address of the table begins with a space, which is no part
+  // of the address the handler gets.
   const std::string opened = std::string(g_get_user_data_dir()) + "/opened";
   const std::string apps = std::string(g_get_user_data_dir()) + "/applications";
   std::filesystem::create_directories(apps);
