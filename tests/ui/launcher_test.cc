@@ -266,6 +266,51 @@ TEST_F(LauncherTest, AddressBoxIsHiddenForTableChannels) {
   }));
 }
 
+// The artwork is the launcher's title bar: dragging it moves the window;
+// dragging in the page or on a button does not.
+TEST_F(LauncherTest, DraggingTheArtworkMovesTheWindow) {
+  server_.Page("/login", "<body>log in</body>");
+  Create(0);
+  form_->WebBrowser1.Navigate(server_.Url("/login"));
+  ASSERT_TRUE(WaitForPage("document.readyState", "complete"));
+  const auto drag = [&](int x, int y) {
+    // The window is moved by the window manager while the button is down,
+    // so each step must reach us before the next is made.
+    PointAt(x, y);
+    Xdotool("mousedown 1");
+    test_support::Settle();
+    for (int step = 1; step <= 10; ++step) {
+      Xdotool("mousemove_relative -- 10 5");
+      test_support::Settle();
+    }
+    Xdotool("mouseup 1");
+    test_support::Settle();
+    RunFor(300);
+  };
+  struct Case {
+    const char* what;
+    int x;
+    int y;
+    bool moves;
+  };
+  const Case cases[] = {
+      {"the page", 370 + 300, 195 + 200, false},
+      {"a link button", 448 + 65, 119 + 30, false},
+      {"the artwork's banner", 600, 60, true},
+  };
+  for (const Case& c : cases) {
+    const auto before = Origin();
+    drag(c.x, c.y);
+    const auto after = Origin();
+    if (c.moves) {
+      EXPECT_EQ(after.first - before.first, 100) << c.what;
+      EXPECT_EQ(after.second - before.second, 50) << c.what;
+    } else {
+      EXPECT_EQ(after, before) << c.what;
+    }
+  }
+}
+
 // Over a patterned desktop, the launcher shows its artwork and the page, and
 // the desktop shows through, and takes presses, wherever the artwork is
 // transparent and in the strip to its right.
