@@ -13,6 +13,7 @@
 #include "browser/form_encoding.h"
 #include "browser/page_text.h"
 #include "browser/popup_window.h"
+#include "browser/replay_headers_message.h"
 #include "browser/web_context.h"
 #include "platform/gobject_ptr.h"
 #include "platform/guard.h"
@@ -203,7 +204,7 @@ class WebBrowser::Impl {
       std::optional<DecodedForm> form = DecodeForm(*post_data);
       if (form) {
         Reset();
-        replay_ = Replay{url, *post_data, Replayable(headers)};
+        replay_ = Replay{*post_data, Replayable(headers)};
         phase_ = Phase::kReplayPageLoading;
         const std::string page = BuildReplayPage(url, *form);
         webkit_web_view_load_html(view_, page.c_str(), url.c_str());
@@ -280,7 +281,6 @@ class WebBrowser::Impl {
   };
 
   struct Replay {
-    std::string url;
     PostData post_data;
     Headers headers;
   };
@@ -458,7 +458,7 @@ class WebBrowser::Impl {
     const std::string target = LocationURL();
     WebKitUserMessage* message = webkit_user_message_new(
         kReplayHeadersMessage,
-        g_variant_new("(sa(ss))", target.c_str(), &builder));
+        g_variant_new(kReplayHeadersFormat, target.c_str(), &builder));
     auto* pending = new PendingReply{this, replay_generation_};
     webkit_web_view_send_message_to_page(view_, message, cancellable_.get(),
                                          OnHeadersDelivered, pending);

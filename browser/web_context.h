@@ -10,10 +10,6 @@ namespace browser {
 // and kept until the process ends.
 WebKitWebContext* SharedWebContext();
 
-// Name of the message that hands the web-process extension the headers for
-// the next request to an address.
-inline constexpr char kReplayHeadersMessage[] = "zerikath.replay-headers";
-
 }  // namespace browser
 
 #endif  // BROWSER_WEB_CONTEXT_H_

@@ -42,20 +42,16 @@ void Place(platform::Control& control, const platform::Rect& bounds) {
   control.SetBounds(bounds.left, bounds.top, bounds.width, bounds.height);
 }
 
-void Skin(TGraphicControl1& button, const assets::SkinPaths& paths) {
-  button.SetSkinNormal(assets::LoadPicture(paths.normal).get());
-  button.SetSkinOver(assets::LoadPicture(paths.over).get());
-  button.SetSkinDown(assets::LoadPicture(paths.down).get());
-}
-
-// Puts the skin button into its panel, filling it.
+// Puts the skin button into its panel, filling it, with its three pictures.
 void Fill(platform::Panel& panel,
           const platform::Rect& bounds,
           TGraphicControl1& button,
           const assets::SkinPaths& paths) {
   Place(panel, bounds);
   button.SetBounds(0, 0, bounds.width, bounds.height);
-  Skin(button, paths);
+  button.SetSkinNormal(assets::LoadPicture(paths.normal).get());
+  button.SetSkinOver(assets::LoadPicture(paths.over).get());
+  button.SetSkinDown(assets::LoadPicture(paths.down).get());
 }
 
 }  // namespace
@@ -263,8 +259,7 @@ void TForm1::PlaceBrowser(int left, int top) {
 void TForm1::UpdateShape() {
   // See-through wherever the artwork is transparent and in the bare strip to
   // its right; the controls keep their rectangles.
-  platform::Region shape = platform::OpaqueRegion(
-      assets::LoadPicture(assets::kLauncherBackground).get(), 0, 0);
+  platform::Region shape = platform::OpaqueRegion(Image1.picture(), 0, 0);
   for (const platform::Rect& rect :
        {kPanel1, kCloseButton, kSiteButton, kRechargeButton, kServiceButton,
         kForumButton}) {

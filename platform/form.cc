@@ -109,13 +109,6 @@ void Form::SetSize(int width, int height) {
   gtk_window_resize(window(), width, height);
 }
 
-void Form::SetMinimumSize(int width, int height) {
-  GdkGeometry hints{};
-  hints.min_width = width;
-  hints.min_height = height;
-  gtk_window_set_geometry_hints(window(), nullptr, &hints, GDK_HINT_MIN_SIZE);
-}
-
 int Form::Width() const {
   int width = 0;
   gtk_window_get_size(window(), &width, nullptr);

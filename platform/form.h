@@ -30,7 +30,6 @@ class Form : public Container {
   // Screen position and size in pixels.
   void SetBounds(int left, int top, int width, int height);
   void SetSize(int width, int height);
-  void SetMinimumSize(int width, int height);
   int Width() const;
   int Height() const;
 

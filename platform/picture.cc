@@ -8,4 +8,8 @@ void Picture::SetPicture(GdkPixbuf* picture) {
   gtk_image_set_from_pixbuf(GTK_IMAGE(widget()), picture);
 }
 
+GdkPixbuf* Picture::picture() const {
+  return gtk_image_get_pixbuf(GTK_IMAGE(widget()));
+}
+
 }  // namespace platform

@@ -14,6 +14,8 @@ class Picture : public Control {
   explicit Picture(Container& parent);
 
   void SetPicture(GdkPixbuf* picture);
+  // The picture shown, owned by the control; null when there is none.
+  GdkPixbuf* picture() const;
 };
 
 }  // namespace platform

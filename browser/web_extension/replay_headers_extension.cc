@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "browser/page_text.h"
+#include "browser/replay_headers_message.h"
 
 namespace {
 
-constexpr char kReplayHeadersMessage[] = "zerikath.replay-headers";
 constexpr char kPageStateKey[] = "zerikath-replay-headers";
 
 struct PendingHeaders {
@@ -45,12 +45,13 @@ gboolean OnUserMessage(WebKitWebPage*,
                        gpointer data) {
   return Guarded([&]() -> gboolean {
     if (std::string_view(webkit_user_message_get_name(message)) !=
-        kReplayHeadersMessage) {
+        browser::kReplayHeadersMessage) {
       return FALSE;
     }
     GVariant* parameters = webkit_user_message_get_parameters(message);
     if (!parameters ||
-        !g_variant_is_of_type(parameters, G_VARIANT_TYPE("(sa(ss))"))) {
+        !g_variant_is_of_type(parameters,
+                              G_VARIANT_TYPE(browser::kReplayHeadersFormat))) {
       return FALSE;
     }
     auto* pending = static_cast<PendingHeaders*>(data);
@@ -71,7 +72,8 @@ gboolean OnUserMessage(WebKitWebPage*,
     // The reply tells the UI process the headers are in place, so it can
     // start the submission.
     webkit_user_message_send_reply(
-        message, webkit_user_message_new(kReplayHeadersMessage, nullptr));
+        message,
+        webkit_user_message_new(browser::kReplayHeadersMessage, nullptr));
     return TRUE;
   });
 }
