@@ -126,8 +126,10 @@ void PageServer::Respond(SoupServerMessage* message,
     soup_message_headers_append(headers, name.c_str(), value.c_str());
   }
   // Tests load the same address again and again and must see the server
-  // each time.
-  soup_message_headers_replace(headers, "Cache-Control", "no-store");
+  // each time, unless a response asks to be cached.
+  if (!soup_message_headers_get_one(headers, "Cache-Control")) {
+    soup_message_headers_replace(headers, "Cache-Control", "no-store");
+  }
   soup_server_message_set_status(message, static_cast<guint>(response.status),
                                  nullptr);
   soup_server_message_set_response(message, response.content_type.c_str(),

@@ -34,7 +34,8 @@ struct PageResponse {
   int status = 200;
   std::string content_type = "text/html; charset=utf-8";
   std::string body;
-  // Extra headers, Set-Cookie and Location among them.
+  // Extra headers, Set-Cookie and Location among them. Without a
+  // Cache-Control header of its own, a response is never cached.
   HeaderList headers;
 };
 

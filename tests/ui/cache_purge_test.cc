@@ -1,0 +1,212 @@
+// The cache purge against the real engine: what the next load fetches again,
+// and what the player keeps.
+#include "browser/cache_purge.h"
+
+#include <gtest/gtest.h>
+
+#include <webkit2/webkit2.h>
+
+#include <map>
+#include <optional>
+#include <string>
+
+#include "browser/web_context.h"
+#include "platform/gobject_ptr.h"
+#include "tests/support/main_loop.h"
+#include "tests/support/page_server.h"
+
+namespace {
+
+using test_support::PageResponse;
+using test_support::RunUntil;
+
+// What the website-data manager holds, by site, restricted to `types`.
+using StoredData = std::map<std::string, unsigned>;
+
+constexpr unsigned kCacheTypes =
+    WEBKIT_WEBSITE_DATA_MEMORY_CACHE | WEBKIT_WEBSITE_DATA_DISK_CACHE |
+    WEBKIT_WEBSITE_DATA_OFFLINE_APPLICATION_CACHE |
+    WEBKIT_WEBSITE_DATA_DOM_CACHE |
+    WEBKIT_WEBSITE_DATA_SERVICE_WORKER_REGISTRATIONS;
+constexpr unsigned kPlayerTypes = WEBKIT_WEBSITE_DATA_COOKIES |
+                                  WEBKIT_WEBSITE_DATA_LOCAL_STORAGE |
+                                  WEBKIT_WEBSITE_DATA_INDEXEDDB_DATABASES;
+
+// Fills the caches and the player's storage on `?fill`, then shows in its
+// title what local storage holds.
+constexpr char kPage[] = R"(<!DOCTYPE html>
+<script src="/cached.js"></script>
+<script>
+async function fill() {
+  localStorage.setItem('kept', 'v1');
+  const cache = await caches.open('pages');
+  await cache.put('/offline', new Response('offline copy'));
+  await new Promise((resolve, reject) => {
+    const open = indexedDB.open('saves', 1);
+    open.onupgradeneeded = () => open.result.createObjectStore('slots');
+    open.onsuccess = () => {
+      const write = open.result.transaction('slots', 'readwrite');
+      write.objectStore('slots').put('level 3', 'slot1');
+      write.oncomplete = resolve;
+      write.onerror = reject;
+    };
+    open.onerror = reject;
+  });
+  await navigator.serviceWorker.register('/worker.js');
+  await navigator.serviceWorker.ready;
+}
+(location.search == '?fill' ? fill() : Promise.resolve())
+    .then(() => { document.title = 'ready:' + localStorage.getItem('kept'); })
+    .catch(e => { document.title = 'failed:' + e; });
+</script>)";
+
+class CachePurgeTest : public testing::Test {
+ protected:
+  CachePurgeTest()
+      : view_(WEBKIT_WEB_VIEW(
+            webkit_web_view_new_with_context(browser::SharedWebContext()))),
+        window_(gtk_window_new(GTK_WINDOW_TOPLEVEL)) {
+    gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_.get()));
+    gtk_window_set_default_size(GTK_WINDOW(window_), 400, 300);
+    gtk_widget_show_all(window_);
+    g_signal_connect(
+        view_.get(), "load-changed",
+        G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent event, gpointer loads) {
+          if (event == WEBKIT_LOAD_FINISHED) {
+            ++*static_cast<int*>(loads);
+          }
+        }),
+        &finished_loads_);
+
+    server_.Route("/page", [](const test_support::ServedRequest&) {
+      PageResponse page;
+      page.body = kPage;
+      page.headers = {{"Set-Cookie", "session=s1; Path=/; Max-Age=86400"}};
+      return page;
+    });
+    server_.Route("/cached.js",
+                  PageResponse{200,
+                               "text/javascript",
+                               "window.cachedLoaded = true;",
+                               {{"Cache-Control", "max-age=86400"}}});
+    // A worker with a fetch handler would take the page's requests past the
+    // HTTP cache; this one only needs to be registered.
+    server_.Route(
+        "/worker.js",
+        PageResponse{200, "text/javascript", "self.oninstall = () => {};", {}});
+  }
+
+  ~CachePurgeTest() override {
+    g_signal_handlers_disconnect_by_data(view_.get(), &finished_loads_);
+    gtk_widget_destroy(window_);
+  }
+
+  // Loads the page and waits until its script has run; its title.
+  std::string Load(const std::string& query) {
+    const int before = finished_loads_;
+    webkit_web_view_load_uri(view_.get(), server_.Url("/page" + query).c_str());
+    std::string title;
+    RunUntil([&] {
+      if (finished_loads_ == before) {
+        return false;
+      }
+      const char* now = webkit_web_view_get_title(view_.get());
+      title = now ? now : "";
+      return title.starts_with("ready:") || title.starts_with("failed:");
+    });
+    return title;
+  }
+
+  size_t ScriptFetches() const {
+    return server_.RequestsTo("/cached.js").size();
+  }
+
+  static WebKitWebsiteDataManager* Manager() {
+    return webkit_web_context_get_website_data_manager(
+        browser::SharedWebContext());
+  }
+
+  static StoredData Stored(unsigned types) {
+    std::optional<StoredData> stored;
+    webkit_website_data_manager_fetch(
+        Manager(), static_cast<WebKitWebsiteDataTypes>(types), nullptr,
+        [](GObject* manager, GAsyncResult* result, gpointer data) {
+          StoredData found;
+          GList* list = webkit_website_data_manager_fetch_finish(
+              WEBKIT_WEBSITE_DATA_MANAGER(manager), result, nullptr);
+          for (GList* item = list; item; item = item->next) {
+            auto* record = static_cast<WebKitWebsiteData*>(item->data);
+            found[webkit_website_data_get_name(record)] =
+                webkit_website_data_get_types(record);
+          }
+          g_list_free_full(list, reinterpret_cast<GDestroyNotify>(
+                                     webkit_website_data_unref));
+          *static_cast<std::optional<StoredData>*>(data) = found;
+        },
+        &stored);
+    EXPECT_TRUE(RunUntil([&] { return stored.has_value(); }));
+    return stored.value_or(StoredData{});
+  }
+
+  // Purges and waits for the purge to report that it has finished.
+  static void Purge() {
+    bool done = false;
+    browser::PurgeCache([&] { done = true; });
+    ASSERT_TRUE(RunUntil([&] { return done; }));
+  }
+
+  test_support::PageServer server_;
+  platform::GObjectPtr<WebKitWebView> view_;
+  GtkWidget* window_;
+  int finished_loads_ = 0;
+};
+
+TEST_F(CachePurgeTest, NextLoadFetchesAgainAndThePlayerKeepsTheirData) {
+  ASSERT_EQ(Load("?fill"), "ready:v1");
+  ASSERT_EQ(ScriptFetches(), 1u);
+  // Cached: loading again does not ask the server.
+  ASSERT_EQ(Load(""), "ready:v1");
+  ASSERT_EQ(ScriptFetches(), 1u);
+  // The network process writes its disk cache in the background.
+  ASSERT_TRUE(RunUntil([] {
+    const StoredData stored = Stored(kCacheTypes);
+    const auto site = stored.find("127.0.0.1");
+    return site != stored.end() &&
+           (site->second & WEBKIT_WEBSITE_DATA_DISK_CACHE) &&
+           (site->second & WEBKIT_WEBSITE_DATA_DOM_CACHE) &&
+           (site->second & WEBKIT_WEBSITE_DATA_SERVICE_WORKER_REGISTRATIONS);
+  })) << Stored(kCacheTypes)["127.0.0.1"];
+
+  Purge();
+
+  EXPECT_EQ(Stored(kCacheTypes), StoredData{});
+  EXPECT_EQ(Stored(kPlayerTypes), (StoredData{{"127.0.0.1", kPlayerTypes}}));
+  server_.ClearRequests();
+  EXPECT_EQ(Load(""), "ready:v1");
+  EXPECT_EQ(ScriptFetches(), 1u);
+  ASSERT_FALSE(server_.RequestsTo("/page").empty());
+  EXPECT_EQ(server_.RequestsTo("/page")[0].Header("Cookie"), "session=s1");
+}
+
+TEST_F(CachePurgeTest, ASecondPurgeFindsNothingMoreToDelete) {
+  ASSERT_EQ(Load("?fill"), "ready:v1");
+  ASSERT_TRUE(RunUntil([] { return !Stored(kCacheTypes).empty(); }));
+
+  Purge();
+  const StoredData after_first = Stored(WEBKIT_WEBSITE_DATA_ALL);
+  Purge();
+
+  EXPECT_EQ(Stored(WEBKIT_WEBSITE_DATA_ALL), after_first);
+  for (const auto& [site, types] : after_first) {
+    EXPECT_EQ(types & kCacheTypes, 0u) << site;
+  }
+}
+
+TEST_F(CachePurgeTest, FinishesWithoutACallbackToo) {
+  ASSERT_EQ(Load("?fill"), "ready:v1");
+  browser::PurgeCache();
+  ASSERT_TRUE(RunUntil([] { return Stored(kCacheTypes).empty(); }));
+  EXPECT_EQ(Stored(kPlayerTypes), (StoredData{{"127.0.0.1", kPlayerTypes}}));
+}
+
+}  // namespace
