@@ -31,4 +31,16 @@ platform::GObjectPtr<GdkPixbuf> LoadPicture(const char* path) {
   return platform::GObjectPtr<GdkPixbuf>(picture);
 }
 
+std::string LoadFile(const char* path) {
+  RegisterOnce();
+  g_autoptr(GBytes) bytes =
+      g_resources_lookup_data(path, G_RESOURCE_LOOKUP_FLAGS_NONE, nullptr);
+  if (!bytes) {
+    return "";
+  }
+  gsize size = 0;
+  const auto* data = static_cast<const char*>(g_bytes_get_data(bytes, &size));
+  return std::string(data, size);
+}
+
 }  // namespace assets

@@ -3,6 +3,8 @@
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
+#include <string>
+
 #include "platform/gobject_ptr.h"
 
 // The artwork compiled into the executable. Sources and the way to render
@@ -72,6 +74,10 @@ inline constexpr SkinPaths kGameClose = {"/zerikath/game/close_normal.bmp",
 // Decodes the picture at `path`. A path that is not compiled in gives null
 // and a warning, like a picture that cannot be read.
 platform::GObjectPtr<GdkPixbuf> LoadPicture(const char* path);
+
+// The file at `path` as it was compiled in, for copying out; empty for a
+// path that is not compiled in.
+std::string LoadFile(const char* path);
 
 }  // namespace assets
 

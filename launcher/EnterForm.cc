@@ -5,9 +5,11 @@
 #include "assets/assets.h"
 #include "channels/channel_id.h"
 #include "channels/login_preset.h"
+#include "launcher/desktop_shortcut.h"
 #include "launcher/launcher_rules.h"
 #include "launcher/login_page_scripts.h"
 #include "platform/application.h"
+#include "platform/desktop.h"
 #include "platform/shape.h"
 #include "platform/shell.h"
 
@@ -272,4 +274,7 @@ void TForm1::UpdateShape() {
   SetShape(shape.get());
 }
 
-void TForm1::CreateShortcut() {}
+void TForm1::CreateShortcut() {
+  launcher::CreateDesktopShortcut(channel_id, platform::ExecutablePath(),
+                                  platform::DesktopFolder());
+}

@@ -2,6 +2,8 @@
 
 #include <gtk/gtk.h>
 
+#include <vector>
+
 namespace platform {
 
 std::optional<Rect> PrimaryWorkArea() {
@@ -27,6 +29,34 @@ std::string DesktopFolder() {
   g_autofree char* fallback =
       g_build_filename(g_get_home_dir(), "Desktop", nullptr);
   return fallback;
+}
+
+std::string ExecutablePath() {
+  g_autofree char* path = g_file_read_link("/proc/self/exe", nullptr);
+  return path ? path : "";
+}
+
+bool ThemeHasIcon(const std::string& name) {
+  std::vector<const char*> data_dirs = {g_get_user_data_dir()};
+  for (const char* const* dir = g_get_system_data_dirs(); *dir; ++dir) {
+    data_dirs.push_back(*dir);
+  }
+  for (const char* data_dir : data_dirs) {
+    g_autofree char* theme =
+        g_build_filename(data_dir, "icons", "hicolor", nullptr);
+    g_autoptr(GDir) sizes = g_dir_open(theme, 0, nullptr);
+    while (const char* size = sizes ? g_dir_read_name(sizes) : nullptr) {
+      for (const char* extension : {".png", ".svg"}) {
+        const std::string file = name + extension;
+        g_autofree char* icon =
+            g_build_filename(theme, size, "apps", file.c_str(), nullptr);
+        if (g_file_test(icon, G_FILE_TEST_IS_REGULAR)) {
+          return true;
+        }
+      }
+    }
+  }
+  return false;
 }
 
 }  // namespace platform

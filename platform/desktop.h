@@ -15,6 +15,14 @@ std::optional<Rect> PrimaryWorkArea();
 // The user's desktop folder (XDG), whether or not it exists yet.
 std::string DesktopFolder();
 
+// The full path of the running executable, symbolic links resolved; empty
+// if it cannot be found.
+std::string ExecutablePath();
+
+// Whether an icon called `name` is installed in the icon theme every desktop
+// falls back to (hicolor), for this user or for all.
+bool ThemeHasIcon(const std::string& name);
+
 }  // namespace platform
 
 #endif  // PLATFORM_DESKTOP_H_

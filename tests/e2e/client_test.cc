@@ -3,6 +3,7 @@
 // the process ends.
 #include <gtest/gtest.h>
 
+#include <gio/gdesktopappinfo.h>
 #include <glib.h>
 #include <glib/gstdio.h>
 
@@ -259,6 +260,36 @@ TEST_F(ClientTest, LinkButtonsOpenTheirTargets) {
   EXPECT_EQ(Windows("^Forum", true).size(), 0u);
 
   ClickAt(launcher, 1050 + 18, 60 + 18);
+  EXPECT_EQ(client.WaitForExit(), 0);
+}
+
+TEST_F(ClientTest, FirstStartPutsAnEntryOnTheDesktop) {
+  const std::string desktop = std::string(g_get_home_dir()) + "/Desktop";
+  const std::string entry = desktop + "/zerikath-loopback.desktop";
+  std::filesystem::create_directories(desktop);
+  Client client;
+  ASSERT_TRUE(RunUntil(
+      [&] { return g_file_test(entry.c_str(), G_FILE_TEST_EXISTS); }, 20000));
+
+  // Read as a file manager reads it, the entry starts this very client.
+  g_autoptr(GDesktopAppInfo) app =
+      g_desktop_app_info_new_from_filename(entry.c_str());
+  ASSERT_TRUE(app);
+  int argc = 0;
+  g_auto(GStrv) argv = nullptr;
+  ASSERT_TRUE(g_shell_parse_argv(g_app_info_get_commandline(G_APP_INFO(app)),
+                                 &argc, &argv, nullptr));
+  g_autofree char* client_path = realpath(ZERIKATH_LOOPBACK_CLIENT, nullptr);
+  EXPECT_EQ(argc, 1);
+  EXPECT_STREQ(argv[0], client_path);
+  // The theme's icon where the client is installed, else a copy of it.
+  g_autofree char* icon = g_desktop_app_info_get_string(app, "Icon");
+  ASSERT_TRUE(icon);
+  EXPECT_TRUE(g_file_test(icon, G_FILE_TEST_IS_REGULAR) ||
+              std::string(icon) == "zerikath")
+      << icon;
+
+  ClickAt(WaitForLauncher(), 1050 + 18, 60 + 18);
   EXPECT_EQ(client.WaitForExit(), 0);
 }
 

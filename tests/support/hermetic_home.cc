@@ -1,0 +1,26 @@
+#include "tests/support/hermetic_home.h"
+
+#include <glib.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace test_support {
+
+std::string MakeHermeticHome() {
+  char pattern[] = "/tmp/zerikath-test-XXXXXX";
+  const std::string root = g_mkdtemp(pattern);
+  for (const char* sub : {"home", "data", "cache", "config", "runtime"}) {
+    std::filesystem::create_directories(root + "/" + sub);
+  }
+  std::filesystem::permissions(root + "/runtime",
+                               std::filesystem::perms::owner_all);
+  setenv("HOME", (root + "/home").c_str(), 1);
+  setenv("XDG_DATA_HOME", (root + "/data").c_str(), 1);
+  setenv("XDG_CACHE_HOME", (root + "/cache").c_str(), 1);
+  setenv("XDG_CONFIG_HOME", (root + "/config").c_str(), 1);
+  setenv("XDG_RUNTIME_DIR", (root + "/runtime").c_str(), 1);
+  return root;
+}
+
+}  // namespace test_support
