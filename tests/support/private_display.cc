@@ -1,0 +1,104 @@
+#include "tests/support/private_display.h"
+
+#include <gdk/gdk.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/main_loop.h"
+
+// Last: Xlib defines macros (None, Bool) that clash with other headers.
+#include <X11/Xlib.h>
+#include <gdk/gdkx.h>
+
+namespace test_support {
+
+namespace {
+
+// Starts `command` on the current display; it ends when this process does,
+// however this process ends.
+GPid Spawn(const std::vector<const char*>& command, int* output) {
+  std::vector<const char*> argv = command;
+  argv.push_back(nullptr);
+  GPid pid = 0;
+  g_autoptr(GError) error = nullptr;
+  const bool started = g_spawn_async_with_pipes(
+      nullptr, const_cast<char**>(argv.data()), nullptr,
+      static_cast<GSpawnFlags>(G_SPAWN_DO_NOT_REAP_CHILD | G_SPAWN_SEARCH_PATH |
+                               G_SPAWN_STDERR_TO_DEV_NULL |
+                               (output ? 0 : G_SPAWN_STDOUT_TO_DEV_NULL)),
+      [](gpointer) { prctl(PR_SET_PDEATHSIG, SIGKILL); }, nullptr, &pid,
+      nullptr, output, nullptr, &error);
+  EXPECT_TRUE(started) << command[0] << ": " << error->message;
+  return started ? pid : 0;
+}
+
+GdkDisplay* OpenPrivateServer() {
+  int output = -1;
+  // Xvfb writes the number of the display it took once it accepts clients.
+  if (!Spawn({"Xvfb", "-displayfd", "1", "-screen", "0", "640x480x24",
+              "-nolisten", "tcp"},
+             &output)) {
+    return nullptr;
+  }
+  std::string number;
+  char c = 0;
+  while (read(output, &c, 1) == 1 && c != '\n') {
+    number += c;
+  }
+  close(output);
+  const std::string name = ":" + number;
+  GdkDisplay* display = gdk_display_open(name.c_str());
+  EXPECT_TRUE(display) << "cannot open " << name;
+  if (display) {
+    gdk_display_manager_set_default_display(gdk_display_manager_get(), display);
+    // For the programs the tests run: xdotool, the tray.
+    g_setenv("DISPLAY", name.c_str(), TRUE);
+  }
+  return display;
+}
+
+}  // namespace
+
+PrivateDisplay::PrivateDisplay() {
+  static GdkDisplay* const display = OpenPrivateServer();
+  EXPECT_TRUE(display);
+}
+
+PrivateDisplay::~PrivateDisplay() {
+  StopTray();
+}
+
+void PrivateDisplay::StartTray() {
+  tray_ = Spawn(
+      {"trayer", "--edge", "bottom", "--align", "right", "--widthtype", "pixel",
+       "--width", "120", "--heighttype", "pixel", "--height", "24"},
+      nullptr);
+  EXPECT_TRUE(RunUntil([] { return TrayOwned(); }));
+}
+
+void PrivateDisplay::StopTray() {
+  if (tray_) {
+    kill(tray_, SIGKILL);
+    waitpid(tray_, nullptr, 0);
+    g_spawn_close_pid(tray_);
+    tray_ = 0;
+  }
+  // The selection goes with the tray's connection, which the X server may
+  // notice a moment after the process is gone.
+  EXPECT_TRUE(RunUntil([] { return !TrayOwned(); }));
+}
+
+bool PrivateDisplay::TrayOwned() {
+  Display* xdisplay = gdk_x11_display_get_xdisplay(gdk_display_get_default());
+  return XGetSelectionOwner(
+             xdisplay, XInternAtom(xdisplay, "_NET_SYSTEM_TRAY_S0", False)) !=
+         None;
+}
+
+}  // namespace test_support
