@@ -1,12 +1,343 @@
 #include "game/GameForm.h"
 
+#include <cstdlib>
+
+#include "assets/assets.h"
+#include "game/game_hit_test.h"
+#include "game/game_window_geometry.h"
+#include "platform/application.h"
+#include "platform/desktop.h"
 #include "platform/floating_point.h"
+#include "platform/tick_clock.h"
 
 TForm2* Form2 = nullptr;
 
-TForm2::TForm2() {
+namespace {
+
+constexpr std::uint32_t kMaroon = 0x800000;
+// The tooltip colours of a classic desktop: text on a pale yellow ground.
+constexpr std::uint32_t kInfoBackground = 0xffffe1;
+constexpr std::uint32_t kInfoText = 0x000000;
+constexpr int kButtonSize = 30;
+constexpr int kLogoPanelWidth = 313;
+constexpr platform::Rect kLogo = {0, 0, 146, 30};
+constexpr int kPageTitleLeft = 152;
+constexpr int kPageTitleTop = 8;
+// The old browser control was this much larger than its panel on each axis,
+// so that its 3-D edge fell outside.
+constexpr int kBrowserOversize = 6;
+constexpr int kBrowserOffset = -3;
+
+// The menus' captions; one channel reads traditional characters.
+struct MenuCaptions {
+  const char* refresh;
+  const char* hide_show;
+  const char* clean_cache;
+  const char* exit;
+  const char* open;
+};
+constexpr MenuCaptions kSimplifiedCaptions = {"刷新", "隐藏/显示", "清理缓存",
+                                              "退出", "打开"};
+constexpr MenuCaptions kTraditionalCaptions = {"刷新", "隱藏/顯示", "清理快取",
+                                               "退出", "打開"};
+
+// Removes the scroll bars from the element that carries them: the root
+// element in standards mode, the body in quirks mode.
+constexpr char kHideScrollBarsScript[] =
+    "(function () {"
+    "  var root = String(document.compatMode).toLowerCase() === 'css1compat'"
+    "      ? document.documentElement : document.body;"
+    "  if (root) { root.style.overflow = 'hidden'; }"
+    "})();";
+constexpr char kRemoveBodyBorderScript[] =
+    "if (document.body && document.body.style) {"
+    "  document.body.style.border = 'none';"
+    "  document.body.style.borderWidth = '';"
+    "}";
+
+void Place(platform::Control& control, const platform::Rect& bounds) {
+  control.SetBounds(bounds.left, bounds.top, bounds.width, bounds.height);
+}
+
+void Skin(TGraphicControl1& button, int left, const assets::SkinPaths& paths) {
+  button.SetBounds(left, 0, kButtonSize, kButtonSize);
+  button.SetSkinNormal(assets::LoadPicture(paths.normal).get());
+  button.SetSkinOver(assets::LoadPicture(paths.over).get());
+  button.SetSkinDown(assets::LoadPicture(paths.down).get());
+}
+
+}  // namespace
+
+TForm2::TForm2()
+    : Panel1(*this),
+      Image3(Panel1),
+      Panel3(Panel1),
+      GraphicControl14(Panel3),
+      GraphicControl13(Panel3),
+      GraphicControl12(Panel3),
+      GraphicControl15(Panel3),
+      GraphicControl11(Panel3),
+      Panel4(Panel1),
+      Image1(Panel4),
+      Label1(Panel4, "   "),
+      Panel2(*this),
+      WebBrowser1(Panel2),
+      Label2(*this, "提示"),
+      Label3(*this, "游戏正在运行中，您确定要退出游戏？"),
+      N1(PopupMenu1, kSimplifiedCaptions.refresh, "F5"),
+      N2(PopupMenu1, kSimplifiedCaptions.hide_show, "F9"),
+      N3(PopupMenu1, kSimplifiedCaptions.clean_cache),
+      N4(PopupMenu1, "重置窗口"),
+      N5(PopupMenu1, kSimplifiedCaptions.exit),
+      N6(PopupMenu2, kSimplifiedCaptions.exit),
+      N7(PopupMenu2, kSimplifiedCaptions.open) {
   SetCaption("Zerikath");
+  SetColor(0x000000);
+  SetMinimumSize(game::kMinimumWidth, game::kMinimumHeight);
+  SetIcons({assets::LoadPicture(assets::kAppIcon64).get(),
+            assets::LoadPicture(assets::kAppIcon128).get()});
+
+  Panel1.SetColor(kMaroon);
+  Image3.SetPicture(assets::LoadPicture(assets::kGameTitleGradient).get());
+  Image3.SetStretch(true);
+  Panel3.SetColor(kMaroon);
+  Skin(GraphicControl14, 0, assets::kGameMenu);
+  Skin(GraphicControl13, 31, assets::kGameMinimise);
+  Skin(GraphicControl12, 62, assets::kGameMaximise);
+  Skin(GraphicControl15, 62, assets::kGameRestore);
+  Skin(GraphicControl11, 93, assets::kGameClose);
+  Panel4.SetColor(kMaroon);
+  Panel4.SetBounds(0, 0, kLogoPanelWidth, kButtonSize);
+  Place(Image1, kLogo);
+  Image1.SetPicture(assets::LoadPicture(assets::kGameLogo).get());
+  Label1.SetPosition(kPageTitleLeft, kPageTitleTop);
+  Label1.SetColor(kInfoBackground);
+  Panel2.SetColor(kInfoText);
+  Label2.SetVisible(false);
+  Label3.SetVisible(false);
+  N4.SetVisible(false);
+  N5.SetVisible(false);
+  LayOut(1000, 620);
+
+  using Click = TGraphicControl1::ClickHandler;
+  GraphicControl12.SetOnClick(
+      Click::Bind<&TForm2::GraphicControl12Click>(this));
+  GraphicControl15.SetOnClick(
+      Click::Bind<&TForm2::GraphicControl15Click>(this));
+  GraphicControl13.SetOnClick(
+      Click::Bind<&TForm2::GraphicControl13Click>(this));
+  GraphicControl14.SetOnClick(
+      Click::Bind<&TForm2::GraphicControl14Click>(this));
+  GraphicControl11.SetOnClick(
+      Click::Bind<&TForm2::GraphicControl11Click>(this));
+  // The background picture has no surface of its own: presses on it are the
+  // title bar's.
+  Panel1.OnMouseDown = [this](const GdkEventButton& press) {
+    Panel1MouseDown(press);
+  };
+  Panel1.OnDblClick = [this] { Panel1DblClick(); };
+  Panel1.SetTabStop(true);
+  Panel1.OnEnter = [this] { Panel1Enter(); };
+  Panel1.OnPaint = [this] { TitleBarPainted(); };
+  WebBrowser1.OnTitleChange = [this](const std::string& title) {
+    page_title_ = title;
+  };
+  WebBrowser1.OnDocumentComplete = [this] { WebBrowser1DocumentComplete(); };
+  WebBrowser1.OnDownloadComplete = [this] { WebBrowser1DownloadComplete(); };
+
+  GameLoaded = false;
   // Pages and plug-ins hosted here may divide by zero or overflow; that must
   // give inf or NaN, never a trap on the UI thread.
   platform::MaskFloatingPointExceptions();
+}
+
+TForm2::~TForm2() = default;
+
+void TForm2::FormCreate() {
+  IsMaximized = false;
+  // Without a monitor to ask, the window keeps its design size.
+  work_area_ = platform::PrimaryWorkArea().value_or(game::kFallbackWorkArea);
+  // Created at the restored layout's size and centred in the work area,
+  // which is where it first shows.
+  const platform::Rect bounds = game::RestoredBounds(work_area_);
+  SetBounds(bounds.left, bounds.top, bounds.width, bounds.height);
+  LayOut(bounds.width, bounds.height);
+  GraphicControl15.SetVisible(false);
+  WebBrowser1.SetVisible(false);
+  WebBrowser1.Navigate("about:blank");
+}
+
+void TForm2::SetWindowMode(int mode) {
+  const game::WindowModeChange change =
+      game::ChangeWindowMode(mode, IsMaximized, work_area_);
+  IsMaximized = change.is_maximized;
+  if (change.bounds) {
+    const platform::Rect& bounds = *change.bounds;
+    SetBounds(bounds.left, bounds.top, bounds.width, bounds.height);
+    // The window takes its new size only when the window system says so;
+    // its controls follow at once, as they will then.
+    LayOut(bounds.width, bounds.height);
+  }
+  GraphicControl12.SetVisible(!IsMaximized);
+  GraphicControl15.SetVisible(IsMaximized);
+  FitBrowser();
+}
+
+void TForm2::FitBrowser() {
+  // The web view has no edge to hide: it takes exactly the part of the old,
+  // larger control that the panel shows, so the page fills the panel.
+  const platform::Rect control{kBrowserOffset, kBrowserOffset,
+                               Panel2.Width() + kBrowserOversize,
+                               Panel2.Height() + kBrowserOversize};
+  Place(WebBrowser1,
+        platform::VisiblePart(control, Panel2.Width(), Panel2.Height()));
+}
+
+void TForm2::LoadGameRequest(std::int32_t channelId,
+                             const std::string& url,
+                             int flags,
+                             const std::string& /*target_frame_name*/,
+                             const std::optional<browser::PostData>& post_data,
+                             const browser::Headers& headers,
+                             browser::WebBrowser* /*source*/) {
+  InstallMessageFilter();
+  ChannelId = channelId;
+  GameLoaded = true;
+  WebBrowser1.Navigate(url, flags, "_self", post_data, headers);
+  ApplyAdjustments(url, game::LoadEntry::kRequest);
+}
+
+void TForm2::LoadGame(std::int32_t channelId, const std::string& url) {
+  InstallMessageFilter();
+  ChannelId = channelId;
+  WebBrowser1.Navigate(url);
+  GameLoaded = true;
+  ApplyAdjustments(url, game::LoadEntry::kAddress);
+}
+
+void TForm2::RefreshGame() {
+  const std::string location = WebBrowser1.LocationURL();
+  if (game::RefreshesLocation(location)) {
+    WebBrowser1.Navigate(location);
+  }
+}
+
+void TForm2::ExitGame() {
+  WebBrowser1.Stop();
+  Close();
+  // The runtime's normal exit, so that exit handlers run.
+  std::exit(0);
+}
+
+void TForm2::AEMessage(const platform::Message&, bool&) {}
+
+void TForm2::InstallMessageFilter() {
+  platform::Application::Get().SetOnMessage(
+      [this](const platform::Message& message, bool& handled) {
+        AEMessage(message, handled);
+      });
+}
+
+void TForm2::ApplyAdjustments(const std::string& url, game::LoadEntry entry) {
+  const game::LoadAdjustments adjustments =
+      game::AdjustmentsFor(ChannelId, url, entry);
+  if (adjustments.hide_page_title) {
+    Label1.SetVisible(false);
+  }
+  if (adjustments.maximise) {
+    SetWindowMode(1);
+  }
+  if (adjustments.traditional_captions) {
+    N1.SetCaption(kTraditionalCaptions.refresh);
+    N2.SetCaption(kTraditionalCaptions.hide_show);
+    N3.SetCaption(kTraditionalCaptions.clean_cache);
+    N6.SetCaption(kTraditionalCaptions.exit);
+    N7.SetCaption(kTraditionalCaptions.open);
+  }
+  if (adjustments.hide_clean_cache) {
+    N3.SetVisible(false);
+  }
+  if (adjustments.narrow_logo_panel) {
+    Panel4.SetBounds(0, 0, game::kNarrowLogoPanelWidth, kButtonSize);
+  }
+}
+
+void TForm2::FormResize() {
+  // A resized window is redrawn in full anyway.
+  LayOut(Width(), Height());
+  FitBrowser();
+}
+
+void TForm2::LayOut(int width, int height) {
+  const game::FrameLayout layout = game::LayOutFrame({width, height});
+  Place(Panel1, layout.title_bar);
+  Place(Image3, layout.title_picture);
+  Place(Panel3, layout.caption_buttons);
+  Place(Panel2, layout.content);
+}
+
+std::optional<platform::HitCode> TForm2::HitTest(int screen_x,
+                                                 int screen_y) const {
+  return game::GameHitTest(screen_x, screen_y, Bounds(), IsMaximized);
+}
+
+void TForm2::Panel1MouseDown(const GdkEventButton& press) {
+  if (!IsMaximized && press.button == GDK_BUTTON_PRIMARY) {
+    MoveWithPointer(press);
+  }
+}
+
+void TForm2::Panel1DblClick() {
+  SetWindowMode(2);
+}
+
+void TForm2::Panel1Enter() {
+  FitBrowser();
+}
+
+void TForm2::TitleBarPainted() {
+  if (title_bar_repaints_.ShouldRepaint(platform::TickCount())) {
+    Panel1.Repaint();
+  }
+}
+
+void TForm2::GraphicControl12Click(TGraphicControl1*) {
+  SetWindowMode(1);
+}
+
+void TForm2::GraphicControl15Click(TGraphicControl1*) {
+  SetWindowMode(0);
+}
+
+void TForm2::GraphicControl13Click(TGraphicControl1*) {
+  Minimize();
+}
+
+void TForm2::GraphicControl14Click(TGraphicControl1*) {
+  // Beside the minimise button: 150 pixels left of it, 20 below its top.
+  PopupMenu1.PopupAt(GraphicControl13.widget(), -150, 20);
+}
+
+void TForm2::GraphicControl11Click(TGraphicControl1*) {
+  ExitGame();
+}
+
+void TForm2::WebBrowser1DocumentComplete() {
+  // The blank page of the window's creation is not the game's.
+  if (!GameLoaded) {
+    return;
+  }
+  WebBrowser1.SetVisible(true);
+  if (!WebBrowser1.Busy()) {
+    WebBrowser1.ExecScript(kHideScrollBarsScript);
+  }
+  WebBrowser1.SetFocus();
+  WebBrowser1.ExecScript(kRemoveBodyBorderScript);
+  Label1.SetText(page_title_);
+}
+
+void TForm2::WebBrowser1DownloadComplete() {
+  if (GameLoaded) {
+    FitBrowser();
+  }
 }

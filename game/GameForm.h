@@ -1,12 +1,123 @@
 #ifndef GAME_GAMEFORM_H_
 #define GAME_GAMEFORM_H_
 
-#include "platform/form.h"
+#include <cstdint>
+#include <optional>
+#include <string>
 
-// The game window, hidden until the launcher hands the game over.
+#include "browser/post_data.h"
+#include "browser/web_browser.h"
+#include "controls/MyImage.h"
+#include "game/game_load_rules.h"
+#include "game/repaint_throttle.h"
+#include "platform/form.h"
+#include "platform/label.h"
+#include "platform/message.h"
+#include "platform/panel.h"
+#include "platform/picture.h"
+#include "platform/popup_menu.h"
+#include "platform/rect.h"
+
+// The game window: a borderless, resizable frame with its own title bar,
+// caption buttons and layouts, hosting the game page. Hidden until the
+// launcher hands the game over.
 class TForm2 : public platform::Form {
  public:
   TForm2();
+  ~TForm2() override;
+
+  // 0 restores, 1 maximises, 2 toggles between the two layouts; any other
+  // value only brings the buttons and the browser in line.
+  void SetWindowMode(int mode);
+  // The browser fills the content panel.
+  void FitBrowser();
+
+  // The two entry points of the hand-off: the intercepted request, and the
+  // bare address. The target frame and the source browser are not used.
+  void LoadGameRequest(std::int32_t channelId,
+                       const std::string& url,
+                       int flags,
+                       const std::string& target_frame_name,
+                       const std::optional<browser::PostData>& post_data,
+                       const browser::Headers& headers,
+                       browser::WebBrowser* source);
+  void LoadGame(std::int32_t channelId, const std::string& url);
+  // Requests the current address again as a new navigation; a blank page
+  // stays as it is.
+  void RefreshGame();
+  // Stops the browser and ends the process with status 0.
+  [[noreturn]] void ExitGame();
+
+  // The game window's application-wide message filter.
+  void AEMessage(const platform::Message& message, bool& handled);
+
+  // The title bar, its background picture, the caption buttons (menu,
+  // minimise, maximise, restore in the maximise button's place, close), and
+  // the logo panel with the logo and the page title.
+  platform::Panel Panel1;
+  platform::Picture Image3;
+  platform::Panel Panel3;
+  TGraphicControl1 GraphicControl14;
+  TGraphicControl1 GraphicControl13;
+  TGraphicControl1 GraphicControl12;
+  TGraphicControl1 GraphicControl15;
+  TGraphicControl1 GraphicControl11;
+  platform::Panel Panel4;
+  platform::Picture Image1;
+  platform::Label Label1;
+  // The content panel and the game.
+  platform::Panel Panel2;
+  browser::WebBrowser WebBrowser1;
+  // Texts kept for an exit question.
+  platform::Label Label2;
+  platform::Label Label3;
+  // The game menu and the tray menu.
+  platform::PopupMenu PopupMenu1;
+  platform::MenuItem N1;
+  platform::MenuItem N2;
+  platform::MenuItem N3;
+  platform::MenuItem N4;
+  platform::MenuItem N5;
+  platform::PopupMenu PopupMenu2;
+  platform::MenuItem N6;
+  platform::MenuItem N7;
+
+  // The window's own layout; the system's state stays normal in both.
+  bool IsMaximized = false;
+  // A load entry point has been called; never cleared.
+  bool GameLoaded = false;
+  // The channel id the last load call passed.
+  std::int32_t ChannelId = 0;
+
+ protected:
+  void FormCreate() override;
+  void FormResize() override;
+  std::optional<platform::HitCode> HitTest(int screen_x,
+                                           int screen_y) const override;
+
+ private:
+  void Panel1MouseDown(const GdkEventButton& press);
+  void Panel1DblClick();
+  void Panel1Enter();
+  void TitleBarPainted();
+  void GraphicControl12Click(TGraphicControl1* sender);
+  void GraphicControl15Click(TGraphicControl1* sender);
+  void GraphicControl13Click(TGraphicControl1* sender);
+  void GraphicControl14Click(TGraphicControl1* sender);
+  void GraphicControl11Click(TGraphicControl1* sender);
+  void WebBrowser1DocumentComplete();
+  void WebBrowser1DownloadComplete();
+
+  void InstallMessageFilter();
+  void ApplyAdjustments(const std::string& url, game::LoadEntry entry);
+  // Places the size-dependent controls for a window of `width` x `height`.
+  void LayOut(int width, int height);
+
+  // The primary monitor's work area, read once at creation.
+  platform::Rect work_area_;
+  game::RepaintThrottle title_bar_repaints_;
+  // The page's title as the browser last reported it.
+  std::string page_title_;
 };
 
 extern TForm2* Form2;

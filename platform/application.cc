@@ -49,6 +49,10 @@ void ReportCurrentException() {
 }
 
 void Application::Initialize() {
+  // Desktops group windows under their desktop entry by the window class
+  // (the entry's StartupWMClass), whatever the executable is called.
+  g_set_prgname("zerikath");
+  gdk_set_program_class("Zerikath");
   if (!gtk_init_check(nullptr, nullptr)) {
     throw std::runtime_error("Cannot open the display.");
   }

@@ -19,6 +19,10 @@ void Control::SetBounds(int left, int top, int width, int height) {
   gtk_widget_set_size_request(widget_.get(), width, height);
 }
 
+void Control::SetPosition(int left, int top) {
+  SetBounds(left, top, -1, -1);
+}
+
 void Control::SetVisible(bool visible) {
   gtk_widget_set_visible(widget_.get(), visible);
 }

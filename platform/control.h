@@ -19,6 +19,8 @@ class Control {
   GtkWidget* widget() const { return widget_.get(); }
 
   void SetBounds(int left, int top, int width, int height);
+  // Moves the control and lets it take the size its content asks for.
+  void SetPosition(int left, int top);
   int Left() const { return left_; }
   int Top() const { return top_; }
   int Width() const { return width_; }

@@ -7,6 +7,32 @@ namespace platform {
 
 namespace {
 
+// A pixel layout that asks for no space: the window's size is set by the
+// form alone, so a resizable form can be made smaller than its controls'
+// current bounds before it lays them out again.
+struct FreeFixed {
+  GtkFixed parent_instance;
+};
+
+struct FreeFixedClass {
+  GtkFixedClass parent_class;
+};
+
+G_DEFINE_TYPE(FreeFixed, free_fixed, GTK_TYPE_FIXED)
+
+void AskForNoSpace(GtkWidget*, int* minimum, int* natural) {
+  *minimum = 0;
+  *natural = 0;
+}
+
+void free_fixed_class_init(FreeFixedClass* klass) {
+  GtkWidgetClass* widget_class = GTK_WIDGET_CLASS(klass);
+  widget_class->get_preferred_width = AskForNoSpace;
+  widget_class->get_preferred_height = AskForNoSpace;
+}
+
+void free_fixed_init(FreeFixed*) {}
+
 std::optional<GdkWindowEdge> EdgeFor(HitCode code) {
   switch (code) {
     case HitCode::kLeft:
@@ -63,7 +89,7 @@ const char* CursorName(std::optional<HitCode> code) {
 Form::Form()
     // GTK keeps the reference a new toplevel comes with; hold one of our own.
     : window_(GTK_WIDGET(g_object_ref(gtk_window_new(GTK_WINDOW_TOPLEVEL)))),
-      layout_(GTK_FIXED(gtk_fixed_new())) {
+      layout_(GTK_FIXED(g_object_new(free_fixed_get_type(), nullptr))) {
   gtk_window_set_decorated(window(), FALSE);
   gtk_container_add(GTK_CONTAINER(window_.get()), GTK_WIDGET(layout_));
   gtk_widget_show(GTK_WIDGET(layout_));
@@ -77,6 +103,8 @@ Form::Form()
   g_signal_connect(window_.get(), "motion-notify-event", G_CALLBACK(OnMotion),
                    this);
   g_signal_connect(window_.get(), "delete-event", G_CALLBACK(OnDelete), this);
+  g_signal_connect(window_.get(), "configure-event", G_CALLBACK(OnConfigure),
+                   this);
   g_signal_connect(window_.get(), "map", G_CALLBACK(OnMap), this);
   Application::Get().AddFormWindow(window_.get());
 }
@@ -119,6 +147,50 @@ int Form::Height() const {
   int height = 0;
   gtk_window_get_size(window(), nullptr, &height);
   return height;
+}
+
+Rect Form::Bounds() const {
+  Rect bounds;
+  gtk_window_get_position(window(), &bounds.left, &bounds.top);
+  gtk_window_get_size(window(), &bounds.width, &bounds.height);
+  return bounds;
+}
+
+void Form::SetMinimumSize(int width, int height) {
+  GdkGeometry geometry = {};
+  geometry.min_width = width;
+  geometry.min_height = height;
+  gtk_window_set_geometry_hints(window(), nullptr, &geometry,
+                                GDK_HINT_MIN_SIZE);
+}
+
+void Form::SetColor(std::uint32_t rgb) {
+  if (!color_) {
+    g_signal_connect(window_.get(), "draw", G_CALLBACK(OnDrawColor), this);
+  }
+  color_ = rgb;
+  gtk_widget_queue_draw(window_.get());
+}
+
+gboolean Form::OnDrawColor(GtkWidget*, cairo_t* cr, gpointer self) {
+  const std::uint32_t rgb = *static_cast<Form*>(self)->color_;
+  cairo_save(cr);
+  cairo_set_source_rgb(cr, ((rgb >> 16) & 0xff) / 255.0,
+                       ((rgb >> 8) & 0xff) / 255.0, (rgb & 0xff) / 255.0);
+  cairo_paint(cr);
+  cairo_restore(cr);
+  return FALSE;
+}
+
+void Form::SetIcons(std::initializer_list<GdkPixbuf*> icons) {
+  GList* list = nullptr;
+  for (GdkPixbuf* icon : icons) {
+    if (icon) {
+      list = g_list_append(list, icon);
+    }
+  }
+  gtk_window_set_icon_list(window(), list);
+  g_list_free(list);
 }
 
 void Form::SetShape(const cairo_region_t* region) {
@@ -171,6 +243,14 @@ bool Form::Visible() const {
   return gtk_widget_get_visible(window_.get());
 }
 
+void Form::Minimize() {
+  gtk_window_iconify(window());
+}
+
+void Form::MoveWithPointer(const GdkEventButton& press) {
+  pending_move_ = press;
+}
+
 void Form::Close() {
   Hide();
   Application& application = Application::Get();
@@ -208,6 +288,11 @@ void Form::UpdateCursor(std::optional<HitCode> code) {
 gboolean Form::OnButtonPress(GtkWidget*, GdkEventButton* event, gpointer self) {
   return Guarded([&]() -> gboolean {
     auto* form = static_cast<Form*>(self);
+    // A double click is a gesture of its own, never the start of a move,
+    // wherever it lands.
+    if (event->type == GDK_2BUTTON_PRESS) {
+      form->pending_move_.reset();
+    }
     if (event->type != GDK_BUTTON_PRESS ||
         event->button != GDK_BUTTON_PRIMARY ||
         !form->OwnSurface(event->window)) {
@@ -259,6 +344,22 @@ gboolean Form::OnMotion(GtkWidget*, GdkEventMotion* event, gpointer self) {
 
 gboolean Form::OnButtonRelease(GtkWidget*, GdkEventButton*, gpointer self) {
   static_cast<Form*>(self)->pending_move_.reset();
+  return FALSE;
+}
+
+gboolean Form::OnConfigure(GtkWidget*,
+                           GdkEventConfigure* event,
+                           gpointer self) {
+  Guarded([&] {
+    auto* form = static_cast<Form*>(self);
+    if (event->width == form->configured_width_ &&
+        event->height == form->configured_height_) {
+      return;
+    }
+    form->configured_width_ = event->width;
+    form->configured_height_ = event->height;
+    form->FormResize();
+  });
   return FALSE;
 }
 

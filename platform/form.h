@@ -3,12 +3,15 @@
 
 #include <gtk/gtk.h>
 
+#include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 
 #include "platform/container.h"
 #include "platform/gobject_ptr.h"
 #include "platform/hit_code.h"
+#include "platform/rect.h"
 
 namespace platform {
 
@@ -27,11 +30,23 @@ class Form : public Container {
   void SetCaption(const std::string& caption);
   std::string Caption() const;
 
-  // Screen position and size in pixels.
+  // Screen position and size in pixels. The window's size is the form's
+  // own: controls that do not fit are cut off, they never grow the window.
   void SetBounds(int left, int top, int width, int height);
   void SetSize(int width, int height);
   int Width() const;
   int Height() const;
+  Rect Bounds() const;
+
+  // Neither the player nor SetBounds can make the window smaller than this.
+  void SetMinimumSize(int width, int height);
+
+  // Colour of the window's bare surface, as 0xRRGGBB.
+  void SetColor(std::uint32_t rgb);
+
+  // The icons the desktop shows for the window (task bar, window switcher),
+  // in several sizes; the form keeps its own references.
+  void SetIcons(std::initializer_list<GdkPixbuf*> icons);
 
   // Cuts the window to `region` (window coordinates), for drawing and for
   // input: elsewhere the desktop shows through and presses reach the window
@@ -42,6 +57,7 @@ class Form : public Container {
   void Show();
   void Hide();
   bool Visible() const;
+  void Minimize();
   // Closing the main form ends the application; other forms hide.
   void Close();
 
@@ -49,8 +65,15 @@ class Form : public Container {
   // the form's global is assigned.
   void DoCreate() { FormCreate(); }
 
+  // Moves the window with the pointer from `press` on, once the pointer has
+  // passed the drag threshold with the button still held, so that a double
+  // click still arrives. For presses on a control that stands for a caption.
+  void MoveWithPointer(const GdkEventButton& press);
+
  protected:
   virtual void FormCreate() {}
+  // The window's size changed.
+  virtual void FormResize() {}
 
   // Hit test for a point of the form's own surface, in screen coordinates;
   // nothing means the point is plain client area.
@@ -61,7 +84,9 @@ class Form : public Container {
   static gboolean OnMotion(GtkWidget*, GdkEventMotion* event, gpointer);
   static gboolean OnButtonRelease(GtkWidget*, GdkEventButton*, gpointer);
   static gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer);
+  static gboolean OnConfigure(GtkWidget*, GdkEventConfigure* event, gpointer);
   static gboolean OnDrawBackground(GtkWidget*, cairo_t* cr, gpointer);
+  static gboolean OnDrawColor(GtkWidget*, cairo_t* cr, gpointer);
   static void OnMap(GtkWidget*, gpointer);
 
   void ApplyShape();
@@ -76,6 +101,9 @@ class Form : public Container {
   std::optional<GdkEventButton> pending_move_;
   std::optional<HitCode> cursor_code_;
   cairo_region_t* shape_ = nullptr;
+  std::optional<std::uint32_t> color_;
+  int configured_width_ = 0;
+  int configured_height_ = 0;
 };
 
 }  // namespace platform

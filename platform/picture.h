@@ -14,8 +14,16 @@ class Picture : public Control {
   explicit Picture(Container& parent);
 
   void SetPicture(GdkPixbuf* picture);
+  // Stretches the picture over the control's bounds instead of showing it
+  // at its own size.
+  void SetStretch(bool stretch);
   // The picture shown, owned by the control; null when there is none.
   GdkPixbuf* picture() const;
+
+ private:
+  static gboolean OnDraw(GtkWidget* widget, cairo_t* cr, gpointer self);
+
+  bool stretch_ = false;
 };
 
 }  // namespace platform
