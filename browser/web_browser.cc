@@ -264,7 +264,38 @@ class WebBrowser::Impl {
         nullptr, nullptr, nullptr);
   }
 
+  void EvaluateScript(const std::string& code,
+                      std::function<void(const std::string&)> done) {
+    if (!has_document_) {
+      return;
+    }
+    // Owned by the pending call; the browser's cancellable ends the call when
+    // the browser goes, which still frees it.
+    auto* pending =
+        new std::function<void(const std::string&)>(std::move(done));
+    webkit_web_view_evaluate_javascript(
+        view_, code.c_str(), static_cast<gssize>(code.size()), nullptr, nullptr,
+        cancellable_.get(), OnScriptEvaluated, pending);
+  }
+
  private:
+  static void OnScriptEvaluated(GObject* view,
+                                GAsyncResult* result,
+                                gpointer data) {
+    std::unique_ptr<std::function<void(const std::string&)>> done(
+        static_cast<std::function<void(const std::string&)>*>(data));
+    Guarded([&] {
+      g_autoptr(GError) error = nullptr;
+      GObjectPtr<JSCValue> value(webkit_web_view_evaluate_javascript_finish(
+          WEBKIT_WEB_VIEW(view), result, &error));
+      if (!value) {
+        return;
+      }
+      g_autofree char* text = jsc_value_to_string(value.get());
+      (*done)(text ? text : "");
+    });
+  }
+
   // Where a load the browser makes for itself stands. Its events are kept
   // from the window, which sees only the navigation it asked for.
   enum class Phase {
@@ -673,6 +704,12 @@ std::string WebBrowser::LocationURL() const {
 
 void WebBrowser::ExecScript(const std::string& code) {
   impl_->ExecScript(code);
+}
+
+void WebBrowser::EvaluateScript(
+    const std::string& code,
+    std::function<void(const std::string& value)> done) {
+  impl_->EvaluateScript(code, std::move(done));
 }
 
 bool WebBrowser::Contains(GtkWidget* widget) const {

@@ -60,6 +60,12 @@ class WebBrowser : public platform::Control {
   // that throws is not reported.
   void ExecScript(const std::string& code);
 
+  // Runs `code` like ExecScript and hands its value, as text, to `done` once
+  // the page has answered. Nothing comes back when there is no document, when
+  // the script throws, or when the browser goes away first.
+  void EvaluateScript(const std::string& code,
+                      std::function<void(const std::string& value)> done);
+
   // True when `widget` is the page's widget or inside it.
   bool Contains(GtkWidget* widget) const;
 
