@@ -68,6 +68,10 @@ void Skin(TGraphicControl1& button, int left, const assets::SkinPaths& paths) {
 
 }  // namespace
 
+game::FloatingPointMask::FloatingPointMask() {
+  platform::MaskFloatingPointExceptions();
+}
+
 TForm2::TForm2()
     : Panel1(*this),
       Image3(Panel1),
@@ -139,16 +143,10 @@ TForm2::TForm2()
   Panel1.SetTabStop(true);
   Panel1.OnEnter = [this] { Panel1Enter(); };
   Panel1.OnPaint = [this] { TitleBarPainted(); };
-  WebBrowser1.OnTitleChange = [this](const std::string& title) {
-    page_title_ = title;
-  };
   WebBrowser1.OnDocumentComplete = [this] { WebBrowser1DocumentComplete(); };
   WebBrowser1.OnDownloadComplete = [this] { WebBrowser1DownloadComplete(); };
 
   GameLoaded = false;
-  // Pages and plug-ins hosted here may divide by zero or overflow; that must
-  // give inf or NaN, never a trap on the UI thread.
-  platform::MaskFloatingPointExceptions();
 }
 
 TForm2::~TForm2() = default;
@@ -333,7 +331,11 @@ void TForm2::WebBrowser1DocumentComplete() {
   }
   WebBrowser1.SetFocus();
   WebBrowser1.ExecScript(kRemoveBodyBorderScript);
-  Label1.SetText(page_title_);
+  // The engine may report a new page's title only after its completion, so
+  // the title is read from the page itself.
+  WebBrowser1.EvaluateScript(
+      "document.title",
+      [this](const std::string& title) { Label1.SetText(title); });
 }
 
 void TForm2::WebBrowser1DownloadComplete() {

@@ -18,10 +18,20 @@
 #include "platform/popup_menu.h"
 #include "platform/rect.h"
 
+namespace game {
+// Masks the floating-point traps of the UI thread. A base of the game window,
+// so that it takes effect before any of the window's controls, the browser
+// among them, exist: pages and plug-ins hosted there may divide by zero or
+// overflow, which must give inf or NaN, never a trap.
+struct FloatingPointMask {
+  FloatingPointMask();
+};
+}  // namespace game
+
 // The game window: a borderless, resizable frame with its own title bar,
 // caption buttons and layouts, hosting the game page. Hidden until the
 // launcher hands the game over.
-class TForm2 : public platform::Form {
+class TForm2 : private game::FloatingPointMask, public platform::Form {
  public:
   TForm2();
   ~TForm2() override;
@@ -116,8 +126,6 @@ class TForm2 : public platform::Form {
   // The primary monitor's work area, read once at creation.
   platform::Rect work_area_;
   game::RepaintThrottle title_bar_repaints_;
-  // The page's title as the browser last reported it.
-  std::string page_title_;
 };
 
 extern TForm2* Form2;

@@ -38,9 +38,8 @@ LoadAdjustments AdjustmentsFor(std::int32_t channel_id,
   if (channel_id == kTraditionalChannel) {
     adjustments.traditional_captions = true;
   } else {
-    adjustments.hide_clean_cache =
-        entry == LoadEntry::kAddress ||
-        OneOf(channel_id, kNoCleanCacheOnRequest);
+    adjustments.hide_clean_cache = entry == LoadEntry::kAddress ||
+                                   OneOf(channel_id, kNoCleanCacheOnRequest);
   }
   if (OneOf(channel_id, kNarrowLogoChannels)) {
     adjustments.hide_page_title = true;

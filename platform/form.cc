@@ -166,6 +166,8 @@ void Form::SetMinimumSize(int width, int height) {
 
 void Form::SetColor(std::uint32_t rgb) {
   if (!color_) {
+    // The window paints its own background, not the theme's.
+    gtk_widget_set_app_paintable(window_.get(), TRUE);
     g_signal_connect(window_.get(), "draw", G_CALLBACK(OnDrawColor), this);
   }
   color_ = rgb;

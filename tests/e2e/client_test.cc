@@ -127,11 +127,23 @@ Geometry GeometryOf(const std::string& window) {
 }
 
 // The X windows whose name matches `pattern`, visible ones only or all.
+// xdotool ignores letter case; the match here does not, so the process's
+// hidden client-leader window, named after the program in lower case, does
+// not count as one of its windows.
 std::vector<std::string> Windows(const std::string& pattern,
                                  bool visible_only) {
-  return Lines(Output(std::string("xdotool search ") +
-                      (visible_only ? "--onlyvisible " : "") + "--name '" +
-                      pattern + "'"));
+  std::vector<std::string> windows;
+  for (const std::string& window :
+       Lines(Output(std::string("xdotool search ") +
+                    (visible_only ? "--onlyvisible " : "") + "--name '" +
+                    pattern + "'"))) {
+    const std::string name = Output("xdotool getwindowname " + window);
+    if (g_regex_match_simple(pattern.c_str(), name.c_str(), G_REGEX_MULTILINE,
+                             GRegexMatchFlags(0))) {
+      windows.push_back(window);
+    }
+  }
+  return windows;
 }
 
 class ClientTest : public testing::Test {

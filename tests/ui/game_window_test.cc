@@ -1,24 +1,691 @@
+// The game window for real: its frame on an X screen with a window manager,
+// game pages in the real engine served from 127.0.0.1, input from xdotool.
 #include "game/GameForm.h"
 
 #include <gtest/gtest.h>
 
 #include <cfenv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
+#include "game/game_window_geometry.h"
+#include "platform/application.h"
+#include "platform/desktop.h"
 #include "platform/floating_point.h"
+#include "tests/support/main_loop.h"
+#include "tests/support/page_probe.h"
+#include "tests/support/page_server.h"
+#include "tests/support/x_input.h"
+
+// Last: the X headers define macros (None, Bool) that clash with the above.
+#include <gdk/gdkx.h>
 
 namespace {
 
+using platform::Rect;
+using test_support::Evaluate;
+using test_support::PageServer;
+using test_support::RunUntil;
+using test_support::Settle;
+using test_support::Xdotool;
+
+constexpr std::uint32_t kPageColor = 0x123456;
+
+// A long page with a border on its body that records the keys it gets.
+std::string GamePage(const std::string& doctype, const std::string& title) {
+  return doctype + "<html><head><title>" + title +
+         "</title></head><body style='margin:0;border:7px solid #ff0000;"
+         "background:#123456'><div style='width:3000px;height:3000px'></div>"
+         "<script>window.keys = [];"
+         "addEventListener('keydown', e => keys.push(e.key));</script>"
+         "</body></html>";
+}
+
+// Where a widget is on screen, and its size.
+Rect ScreenRect(GtkWidget* widget) {
+  GtkAllocation allocation;
+  gtk_widget_get_allocation(widget, &allocation);
+  int x = 0;
+  int y = 0;
+  GdkWindow* window = gtk_widget_get_window(widget);
+  if (window) {
+    gdk_window_get_origin(window, &x, &y);
+  }
+  if (!gtk_widget_get_has_window(widget)) {
+    x += allocation.x;
+    y += allocation.y;
+  }
+  return {x, y, allocation.width, allocation.height};
+}
+
+std::string Describe(const Rect& r) {
+  return std::to_string(r.width) + "x" + std::to_string(r.height) + " at " +
+         std::to_string(r.left) + "," + std::to_string(r.top);
+}
+
+class GameWindowTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    work_area_ = platform::PrimaryWorkArea().value_or(game::kFallbackWorkArea);
+  }
+
+  void TearDown() override {
+    Xdotool("mousemove 1900 1060");
+    platform::Application::Get().SetOnMessage(nullptr);
+    form_.reset();
+    Form2 = nullptr;
+  }
+
+  // Creates the window as the entry does, then shows it as the hand-off
+  // does, and waits until it is on screen and painted. The hand-off comes
+  // long after start-up, when the blank page of the window's creation has
+  // loaded.
+  void CreateAndShow() {
+    form_ = std::make_unique<TForm2>();
+    Form2 = form_.get();
+    form_->DoCreate();
+    ASSERT_TRUE(RunUntil([this] {
+      return form_->WebBrowser1.LocationURL() == "about:blank" &&
+             !form_->WebBrowser1.Busy();
+    }));
+    form_->Show();
+    ASSERT_TRUE(RunUntil([this] {
+      GdkWindow* window = gtk_widget_get_window(GTK_WIDGET(form_->window()));
+      return window && gdk_window_is_viewable(window) &&
+             gtk_window_is_active(form_->window()) &&
+             OnScreen() == game::RestoredBounds(work_area_);
+    })) << Describe(OnScreen());
+    Settle();
+  }
+
+  // The window's place and size as the X server has them.
+  Rect OnScreen() const {
+    GdkWindow* window = gtk_widget_get_window(GTK_WIDGET(form_->window()));
+    if (!window) {
+      return {};
+    }
+    int x = 0;
+    int y = 0;
+    gdk_window_get_origin(window, &x, &y);
+    return {x, y, gdk_window_get_width(window), gdk_window_get_height(window)};
+  }
+
+  bool WaitOnScreen(const Rect& expected) {
+    return RunUntil([&] { return OnScreen() == expected; });
+  }
+
+  GtkWidget* View() const { return form_->WebBrowser1.widget(); }
+
+  std::string Page(const std::string& script) const {
+    return Evaluate(View(), script);
+  }
+
+  // Waits for the game page titled `title` to have been handled as complete.
+  testing::AssertionResult WaitForGame(const std::string& title) {
+    if (RunUntil([&] {
+          return form_->Label1.Text() == title &&
+                 Page("getComputedStyle(document.body).borderTopWidth") ==
+                     "0px";
+        })) {
+      return testing::AssertionSuccess();
+    }
+    return testing::AssertionFailure()
+           << "title bar '" << form_->Label1.Text() << "', page '"
+           << Page(
+                  "location.href + ' ' + document.title + ' ' + "
+                  "document.readyState + ' border ' + "
+                  "getComputedStyle(document.body).borderTopWidth")
+           << "'";
+  }
+
+  void PointAt(int x, int y) {
+    Xdotool("mousemove " + std::to_string(x) + " " + std::to_string(y));
+  }
+
+  void DoubleClickAt(int x, int y) {
+    PointAt(x, y);
+    Xdotool("click --repeat 2 --delay 60 1");
+  }
+
+  // Presses the left button at (x, y) and moves the pointer by (dx, dy) in
+  // ten steps; each step reaches us before the next, because the window
+  // manager takes over once the pointer has passed the drag threshold.
+  void DragBy(int x, int y, int dx, int dy) {
+    PointAt(x, y);
+    Xdotool("mousedown 1");
+    Settle();
+    for (int step = 1; step <= 10; ++step) {
+      Xdotool("mousemove_relative -- " + std::to_string(dx / 10) + " " +
+              std::to_string(dy / 10));
+      Settle();
+    }
+  }
+
+  void Release() {
+    Xdotool("mouseup 1");
+    Settle();
+  }
+
+  bool ShowsMaximiseButton() const {
+    return gtk_widget_get_mapped(form_->GraphicControl12.widget()) &&
+           !gtk_widget_get_mapped(form_->GraphicControl15.widget());
+  }
+
+  bool ShowsRestoreButton() const {
+    return gtk_widget_get_mapped(form_->GraphicControl15.widget()) &&
+           !gtk_widget_get_mapped(form_->GraphicControl12.widget());
+  }
+
+  Rect work_area_;
+  PageServer server_;
+  std::unique_ptr<TForm2> form_;
+};
+
 // Pages and plug-ins hosted by the game window may divide by zero; that must
 // give infinity, never a trap on the UI thread.
-TEST(GameWindowTest, MasksFloatingPointTrapsOnTheUiThread) {
+TEST(GameWindowConstructionTest, MasksFloatingPointTrapsOnTheUiThread) {
   feenableexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW);
   ASSERT_FALSE(platform::FloatingPointExceptionsMasked());
   TForm2 form;
   EXPECT_TRUE(platform::FloatingPointExceptionsMasked());
   volatile double zero = 0.0;
   EXPECT_TRUE(std::isinf(1.0 / zero));
-  EXPECT_FALSE(form.Visible());
+}
+
+TEST_F(GameWindowTest, CreatedHiddenWithItsControlsAndABlankPage) {
+  form_ = std::make_unique<TForm2>();
+  Form2 = form_.get();
+  form_->DoCreate();
+  EXPECT_FALSE(form_->Visible());
+  EXPECT_EQ(form_->Caption(), "Zerikath");
+  EXPECT_FALSE(form_->IsMaximized);
+  EXPECT_FALSE(form_->GameLoaded);
+  EXPECT_FALSE(form_->WebBrowser1.Visible());
+  EXPECT_EQ(form_->Label1.Text(), "   ");
+  EXPECT_FALSE(form_->Label2.Visible());
+  EXPECT_EQ(form_->Label2.Text(), "提示");
+  EXPECT_FALSE(form_->Label3.Visible());
+  EXPECT_EQ(form_->Label3.Text(), "游戏正在运行中，您确定要退出游戏？");
+  EXPECT_TRUE(form_->GraphicControl12.Visible());
+  EXPECT_FALSE(form_->GraphicControl15.Visible());
+  EXPECT_TRUE(RunUntil(
+      [&] { return form_->WebBrowser1.LocationURL() == "about:blank"; }));
+
+  struct Item {
+    platform::MenuItem* item;
+    const char* caption;
+    const char* short_cut;
+    bool visible;
+  };
+  for (const Item& item :
+       {Item{&form_->N1, "刷新", "F5", true},
+        Item{&form_->N2, "隐藏/显示", "F9", true},
+        Item{&form_->N3, "清理缓存", "", true},
+        Item{&form_->N4, "重置窗口", "", false},
+        Item{&form_->N5, "退出", "", false}, Item{&form_->N6, "退出", "", true},
+        Item{&form_->N7, "打开", "", true}}) {
+    EXPECT_EQ(item.item->Caption(), item.caption);
+    EXPECT_EQ(item.item->ShortCut(), item.short_cut) << item.caption;
+    EXPECT_EQ(item.item->Visible(), item.visible) << item.caption;
+  }
+  EXPECT_EQ(form_->PopupMenu1.Items().size(), 5u);
+  EXPECT_EQ(form_->PopupMenu2.Items().size(), 2u);
+}
+
+// Shown for the first time, the window is centred in the work area at four
+// fifths of its size, on the task bar with the application's icon, and in a
+// window class the desktop entry names.
+TEST_F(GameWindowTest, FirstShownCentredWithItsOwnTaskBarEntry) {
+  CreateAndShow();
+  EXPECT_EQ(OnScreen(), game::RestoredBounds(work_area_));
+  EXPECT_TRUE(ShowsMaximiseButton());
+  EXPECT_FALSE(gtk_window_get_skip_taskbar_hint(form_->window()));
+  EXPECT_EQ(gtk_window_get_transient_for(form_->window()), nullptr);
+  GList* icons = gtk_window_get_icon_list(form_->window());
+  EXPECT_EQ(g_list_length(icons), 2u);
+  g_list_free(icons);
+
+  std::ifstream entry(ZERIKATH_SOURCE_DIR "/app/zerikath.desktop");
+  std::string line;
+  std::string startup_class;
+  while (std::getline(entry, line)) {
+    if (line.rfind("StartupWMClass=", 0) == 0) {
+      startup_class = line.substr(15);
+    }
+  }
+  ASSERT_FALSE(startup_class.empty());
+  const std::string command =
+      "xprop -id " +
+      std::to_string(gdk_x11_window_get_xid(
+          gtk_widget_get_window(GTK_WIDGET(form_->window())))) +
+      " WM_CLASS _NET_WM_NAME _NET_WM_ICON";
+  g_autofree char* output = nullptr;
+  ASSERT_TRUE(g_spawn_command_line_sync(command.c_str(), &output, nullptr,
+                                        nullptr, nullptr));
+  const std::string properties = output;
+  EXPECT_NE(properties.find("WM_CLASS(STRING) = \"zerikath\", \"" +
+                            startup_class + "\""),
+            std::string::npos)
+      << properties;
+  EXPECT_NE(properties.find("_NET_WM_NAME(UTF8_STRING) = \"Zerikath\""),
+            std::string::npos)
+      << properties;
+  EXPECT_NE(properties.find("_NET_WM_ICON(CARDINAL) = \tIcon (64 x 64)"),
+            std::string::npos)
+      << properties.substr(0, 300);
+}
+
+// What the player sees: a black frame, the maroon title bar with its logo
+// and buttons, the page title in pale yellow, the content panel black until
+// the page shows, then the page from edge to edge of the panel.
+TEST_F(GameWindowTest, FrameTitleBarAndPageLookAsDesigned) {
+  server_.Page("/game", GamePage("<!DOCTYPE html>", "Zerikath Realm"));
+  CreateAndShow();
+  const Rect window = OnScreen();
+  const Rect content = ScreenRect(form_->Panel2.widget());
+  EXPECT_EQ(content, (Rect{window.left + 2, window.top + 32, window.width - 4,
+                           window.height - 34}));
+  EXPECT_EQ(test_support::ScreenColorAt(window.left, window.top + 300), 0u);
+  EXPECT_EQ(test_support::ScreenColorAt(window.left + window.width - 1,
+                                        window.top + 100),
+            0u);
+  EXPECT_EQ(test_support::ScreenColorAt(content.left + 100, content.top + 100),
+            0u);
+  // The title bar's gradient between the logo panel and the buttons, and the
+  // maroon strip right of the buttons.
+  const std::uint32_t gradient =
+      test_support::ScreenColorAt(window.left + 500, window.top + 2 + 15);
+  EXPECT_GE(gradient >> 16, 0x70u);
+  EXPECT_LT(gradient & 0xffff, 0x1010u);
+  EXPECT_EQ(test_support::ScreenColorAt(window.left + window.width - 2 - 3,
+                                        window.top + 2 + 15),
+            0x800000u);
+  // The close button shows its own picture.
+  const Rect close = ScreenRect(form_->GraphicControl11.widget());
+  EXPECT_EQ(close.width, 30);
+  // The strip is one pixel wider than its buttons, and 5 pixels short of the
+  // title bar's end.
+  EXPECT_EQ(close.left + 30 + 1 + 5 + 2, window.left + window.width);
+  GdkPixbuf* picture = form_->GraphicControl11.SkinNormal();
+  const guchar* corner = gdk_pixbuf_read_pixels(picture);
+  EXPECT_EQ(test_support::ScreenColorAt(close.left, close.top),
+            (std::uint32_t{corner[0]} << 16) | (corner[1] << 8) | corner[2]);
+
+  form_->LoadGame(15, server_.Url("/game"));
+  ASSERT_TRUE(WaitForGame("Zerikath Realm"));
+  EXPECT_TRUE(RunUntil([&] {
+    return test_support::ScreenColorAt(content.left, content.top) ==
+               kPageColor &&
+           test_support::ScreenColorAt(content.left + content.width - 1,
+                                       content.top + content.height - 1) ==
+               kPageColor;
+  })) << test_support::SaveScreenshot("game_window_page");
+  EXPECT_EQ(ScreenRect(View()), content);
+  // The page title, in the tooltip background colour on the logo panel.
+  const Rect title = ScreenRect(form_->Label1.widget());
+  EXPECT_EQ(title.left, window.left + 2 + 152);
+  EXPECT_EQ(title.top, window.top + 2 + 8);
+  bool pale_yellow = false;
+  for (int x = title.left; x < title.left + title.width && !pale_yellow; ++x) {
+    for (int y = title.top; y < title.top + title.height; ++y) {
+      if (test_support::ScreenColorAt(x, y) == 0xffffe1) {
+        pale_yellow = true;
+        break;
+      }
+    }
+  }
+  EXPECT_TRUE(pale_yellow) << test_support::SaveScreenshot("game_title");
+}
+
+// Through either entry point, in standards and quirks mode: the page shows,
+// loses its scroll bars and body border, gives its title to the title bar
+// and gets the keys the player types. The entry point replaces a filter that
+// kept every key from the page.
+TEST_F(GameWindowTest, GamePageLoadsThroughEachEntryPoint) {
+  struct Case {
+    bool request;
+    const char* doctype;
+    const char* scrolled;
+    const char* other;
+  };
+  const Case cases[] = {
+      {true, "<!DOCTYPE html>", "documentElement", "body"},
+      {true, "", "body", "documentElement"},
+      {false, "<!DOCTYPE html>", "documentElement", "body"},
+      {false, "", "body", "documentElement"},
+  };
+  int run = 0;
+  for (const Case& c : cases) {
+    const std::string title = "Game " + std::to_string(++run);
+    SCOPED_TRACE(title);
+    server_.Page("/game", GamePage(c.doctype, title));
+    CreateAndShow();
+    platform::Application::Get().SetOnMessage(
+        [](const platform::Message&, bool& handled) { handled = true; });
+    server_.ClearRequests();
+    if (c.request) {
+      form_->LoadGameRequest(
+          15, server_.Url("/game"), 0, "_blank",
+          browser::PostData{"application/x-www-form-urlencoded", "user=7"},
+          {{"X-Hand-Off", "yes"}}, nullptr);
+    } else {
+      form_->LoadGame(15, server_.Url("/game"));
+    }
+    EXPECT_TRUE(form_->GameLoaded);
+    EXPECT_EQ(form_->ChannelId, 15);
+    ASSERT_TRUE(WaitForGame(title))
+        << Page("document.documentElement.outerHTML").substr(0, 300);
+    const std::vector<test_support::ServedRequest> requests =
+        server_.RequestsTo("/game");
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].method, c.request ? "POST" : "GET");
+    EXPECT_EQ(requests[0].body, c.request ? "user=7" : "");
+    EXPECT_EQ(requests[0].Header("X-Hand-Off").value_or(""),
+              c.request ? "yes" : "");
+
+    EXPECT_TRUE(form_->WebBrowser1.Visible());
+    EXPECT_TRUE(form_->Label1.Visible());
+    EXPECT_EQ(form_->Caption(), "Zerikath");
+    EXPECT_EQ(Page(std::string("document.") + c.scrolled + ".style.overflow"),
+              "hidden");
+    EXPECT_EQ(Page(std::string("document.") + c.other + ".style.overflow"), "");
+    EXPECT_EQ(Page("getComputedStyle(document.body).borderTopWidth"), "0px");
+    EXPECT_EQ(Page("document.scrollingElement.scrollHeight > innerHeight &&"
+                   " innerWidth === document.documentElement.clientWidth"),
+              "true");
+
+    Xdotool("key x");
+    EXPECT_TRUE(RunUntil([&] { return Page("keys.join()") == "x"; }))
+        << Page("keys.join()");
+    platform::Application::Get().SetOnMessage(nullptr);
+    form_.reset();
+  }
+}
+
+TEST_F(GameWindowTest, WindowSizeOptionOpensMaximised) {
+  server_.Page("/game", GamePage("<!DOCTYPE html>", "Big"));
+  CreateAndShow();
+  form_->LoadGame(15, server_.Url("/game?x=1&windowsize=max"));
+  EXPECT_TRUE(form_->IsMaximized);
+  EXPECT_TRUE(WaitOnScreen(game::MaximisedBounds(work_area_)))
+      << Describe(OnScreen());
+  ASSERT_TRUE(WaitForGame("Big"));
+  EXPECT_TRUE(ShowsRestoreButton());
+  const Rect window = OnScreen();
+  EXPECT_EQ(ScreenRect(View()), (Rect{window.left + 2, window.top + 32,
+                                      window.width - 4, window.height - 34}));
+}
+
+// The maximise and restore buttons and a double click on the title bar
+// switch the layout; the two buttons swap each time.
+TEST_F(GameWindowTest, ButtonsAndDoubleClickToggleTheLayout) {
+  CreateAndShow();
+  const Rect restored = game::RestoredBounds(work_area_);
+  const Rect maximised = game::MaximisedBounds(work_area_);
+  const auto click_button = [&](TGraphicControl1& button) {
+    const Rect at = ScreenRect(button.widget());
+    PointAt(at.left + 15, at.top + 15);
+    Xdotool("click 1");
+  };
+  // A third click soon after a double click at the same place makes a triple
+  // click, so each double click goes elsewhere.
+  int title_x = 400;
+  const auto double_click_title = [&] {
+    const Rect window = OnScreen();
+    title_x += 100;
+    DoubleClickAt(window.left + title_x, window.top + 15);
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    Rect expected;
+  };
+  const Step steps[] = {
+      {"maximise button", [&] { click_button(form_->GraphicControl12); },
+       maximised},
+      {"restore button", [&] { click_button(form_->GraphicControl15); },
+       restored},
+      {"double click to maximise", double_click_title, maximised},
+      {"double click to restore", double_click_title, restored},
+  };
+  for (const Step& step : steps) {
+    step.act();
+    const bool maximise = step.expected == maximised;
+    EXPECT_TRUE(RunUntil([&] {
+      return form_->IsMaximized == maximise && OnScreen() == step.expected &&
+             (maximise ? ShowsRestoreButton() : ShowsMaximiseButton());
+    })) << step.what
+        << ": " << Describe(OnScreen());
+    const Rect window = OnScreen();
+    EXPECT_TRUE(RunUntil([&] {
+      return ScreenRect(form_->Panel2.widget()) ==
+             Rect{window.left + 2, window.top + 32, window.width - 4,
+                  window.height - 34};
+    })) << step.what;
+  }
+}
+
+// The title bar moves the restored window, and the maximised one not at all;
+// the logo, the page title and the right button never move it or switch its
+// layout.
+TEST_F(GameWindowTest, TitleBarDragsOnlyTheRestoredWindow) {
+  CreateAndShow();
+  int title_double_clicks = 0;
+  const std::function<void()> toggle = form_->Panel1.OnDblClick;
+  form_->Panel1.OnDblClick = [&] {
+    ++title_double_clicks;
+    toggle();
+  };
+  const Rect start = OnScreen();
+  // Pressed on the logo, on the page title and with the right button on the
+  // title bar: nothing. The title bar's own drag that follows is the only
+  // one that moves the window.
+  DragBy(start.left + 60, start.top + 15, 100, 50);
+  Release();
+  const Rect title = ScreenRect(form_->Label1.widget());
+  DragBy(title.left + 2, title.top + 4, 100, 50);
+  Release();
+  PointAt(start.left + 500, start.top + 15);
+  Xdotool("mousedown 3 mousemove_relative -- 100 50 mouseup 3");
+  DragBy(start.left + 500, start.top + 15, 100, 50);
+  const Rect moved = {start.left + 100, start.top + 50, start.width,
+                      start.height};
+  EXPECT_TRUE(WaitOnScreen(moved)) << Describe(OnScreen());
+  Release();
+  EXPECT_EQ(OnScreen(), moved);
+
+  // Double clicks on the logo and the page title do not switch the layout;
+  // the title bar's that follows does, once.
+  DoubleClickAt(moved.left + 60, moved.top + 15);
+  DoubleClickAt(title.left + 100 + 2, title.top + 50 + 4);
+  DoubleClickAt(moved.left + 500, moved.top + 15);
+  EXPECT_TRUE(RunUntil([&] { return title_double_clicks == 1; }));
+  EXPECT_TRUE(WaitOnScreen(game::MaximisedBounds(work_area_)))
+      << Describe(OnScreen());
+  EXPECT_TRUE(form_->IsMaximized);
+
+  // Maximised, the title bar does not move the window; the double click
+  // after the drag restores it, so the drag has been handled by then.
+  const Rect maximised = OnScreen();
+  DragBy(maximised.left + 500, maximised.top + 15, 100, 50);
+  Release();
+  EXPECT_EQ(OnScreen(), maximised);
+  DoubleClickAt(maximised.left + 500, maximised.top + 15);
+  EXPECT_TRUE(RunUntil([&] { return title_double_clicks == 2; }));
+  EXPECT_TRUE(WaitOnScreen(game::RestoredBounds(work_area_)));
+}
+
+// The 2-pixel frame resizes the window in either layout, never below
+// 800 x 600, and the page keeps filling the content panel.
+TEST_F(GameWindowTest, FrameResizesButNeverBelowTheMinimum) {
+  server_.Page("/game", GamePage("<!DOCTYPE html>", "Game"));
+  CreateAndShow();
+  form_->LoadGame(15, server_.Url("/game"));
+  ASSERT_TRUE(WaitForGame("Game"));
+  const Rect start = OnScreen();
+  DragBy(start.left + start.width - 1, start.top + start.height - 1, -200,
+         -100);
+  EXPECT_TRUE(WaitOnScreen(
+      Rect{start.left, start.top, start.width - 200, start.height - 100}))
+      << Describe(OnScreen());
+  Release();
+  DragBy(start.left, start.top + 300, 1500, 0);
+  Release();
+  EXPECT_TRUE(RunUntil([&] { return OnScreen().width == 800; }))
+      << Describe(OnScreen());
+  const Rect narrowed = OnScreen();
+  DragBy(narrowed.left + 300, narrowed.top + narrowed.height - 1, 0, -1000);
+  Release();
+  EXPECT_TRUE(RunUntil([&] { return OnScreen().height == 600; }))
+      << Describe(OnScreen());
+  EXPECT_EQ(OnScreen().width, 800);
+  EXPECT_FALSE(form_->IsMaximized);
+  EXPECT_TRUE(ShowsMaximiseButton());
+  const Rect window = OnScreen();
+  const Rect content = {window.left + 2, window.top + 32, 796, 566};
+  EXPECT_TRUE(RunUntil([&] {
+    return ScreenRect(form_->Panel2.widget()) == content &&
+           ScreenRect(View()) == content;
+  })) << Describe(ScreenRect(View()));
+
+  // The maximised layout keeps its frame.
+  form_->SetWindowMode(1);
+  const Rect maximised = game::MaximisedBounds(work_area_);
+  ASSERT_TRUE(WaitOnScreen(maximised));
+  DragBy(maximised.left + maximised.width - 1, maximised.top + 300, -300, 0);
+  EXPECT_TRUE(RunUntil([&] {
+    return OnScreen().width == maximised.width - 300;
+  })) << Describe(OnScreen());
+  Release();
+  EXPECT_TRUE(form_->IsMaximized);
+  EXPECT_TRUE(ShowsRestoreButton());
+}
+
+TEST_F(GameWindowTest, RefreshRequestsTheCurrentAddressAgainAsAGet) {
+  server_.Page("/game", GamePage("<!DOCTYPE html>", "Game"));
+  CreateAndShow();
+  // On the blank page of its creation the window does nothing.
+  form_->RefreshGame();
+  form_->LoadGameRequest(
+      15, server_.Url("/game?server=2"), 0, "",
+      browser::PostData{"application/x-www-form-urlencoded", "user=7"}, {},
+      nullptr);
+  ASSERT_TRUE(WaitForGame("Game"));
+  ASSERT_EQ(server_.RequestsTo("/game").size(), 1u);
+  Page("document.title = 'Changed'");
+  form_->RefreshGame();
+  ASSERT_TRUE(
+      RunUntil([&] { return server_.RequestsTo("/game").size() == 2; }));
+  const test_support::ServedRequest again = server_.RequestsTo("/game")[1];
+  EXPECT_EQ(again.method, "GET");
+  EXPECT_EQ(again.query, "server=2");
+  EXPECT_EQ(again.body, "");
+  EXPECT_TRUE(WaitForGame("Game"));
+
+  // An address with "about:blank" anywhere in it is left alone.
+  form_->LoadGame(15, server_.Url("/game?back=about:blank"));
+  ASSERT_TRUE(
+      RunUntil([&] { return server_.RequestsTo("/game").size() == 3; }));
+  ASSERT_TRUE(WaitForGame("Game"));
+  form_->RefreshGame();
+  EXPECT_FALSE(
+      RunUntil([&] { return server_.RequestsTo("/game").size() > 3; }, 1500));
+}
+
+TEST_F(GameWindowTest, ChannelAdjustmentsOnlyAdd) {
+  server_.Page("/game", GamePage("<!DOCTYPE html>", "Game"));
+  CreateAndShow();
+  form_->LoadGame(974, server_.Url("/game?titlemode=hide"));
+  ASSERT_TRUE(WaitForGame("Game"));
+  EXPECT_FALSE(form_->Label1.Visible());
+  EXPECT_TRUE(form_->N3.Visible());
+  for (const auto& [item, caption] :
+       {std::pair{&form_->N1, "刷新"}, std::pair{&form_->N2, "隱藏/顯示"},
+        std::pair{&form_->N3, "清理快取"}, std::pair{&form_->N6, "退出"},
+        std::pair{&form_->N7, "打開"}}) {
+    EXPECT_EQ(item->Caption(), caption);
+  }
+  // A later load through the request entry for channel 887 hides the
+  // clean-cache item and keeps what the first load did.
+  form_->LoadGameRequest(887, server_.Url("/game"), 0, "", std::nullopt, {},
+                         nullptr);
+  EXPECT_EQ(form_->ChannelId, 887);
+  EXPECT_FALSE(form_->N3.Visible());
+  EXPECT_FALSE(form_->Label1.Visible());
+  EXPECT_EQ(form_->N2.Caption(), "隱藏/顯示");
+
+  // A narrow-logo channel cuts the logo panel to the logo, so the title bar's
+  // gradient shows right of it.
+  const Rect window = OnScreen();
+  const std::uint32_t before =
+      test_support::ScreenColorAt(window.left + 2 + 200, window.top + 2);
+  EXPECT_EQ(before, 0x800000u);
+  form_->LoadGame(205, server_.Url("/game"));
+  EXPECT_EQ(form_->Panel4.Width(), 146);
+  EXPECT_TRUE(RunUntil([&] {
+    return test_support::ScreenColorAt(window.left + 2 + 200, window.top + 2) !=
+           0x800000u;
+  }));
+}
+
+TEST_F(GameWindowTest, MinimiseAndMenuButtons) {
+  CreateAndShow();
+  const Rect minimise = ScreenRect(form_->GraphicControl13.widget());
+  const Rect menu = ScreenRect(form_->GraphicControl14.widget());
+  PointAt(menu.left + 15, menu.top + 15);
+  Xdotool("click 1");
+  GtkWidget* menu_window =
+      gtk_widget_get_toplevel(GTK_WIDGET(form_->PopupMenu1.menu()));
+  ASSERT_TRUE(RunUntil([&] {
+    return form_->PopupMenu1.IsOpen() &&
+           ScreenRect(menu_window).left == minimise.left - 150 &&
+           ScreenRect(menu_window).top == minimise.top + 20;
+  })) << Describe(ScreenRect(menu_window));
+  EXPECT_TRUE(gtk_widget_get_mapped(form_->N3.widget()));
+  EXPECT_FALSE(gtk_widget_get_mapped(form_->N4.widget()));
+  EXPECT_FALSE(gtk_widget_get_mapped(form_->N5.widget()));
+  Xdotool("key Escape");
+  ASSERT_TRUE(RunUntil([&] { return !form_->PopupMenu1.IsOpen(); }));
+
+  PointAt(minimise.left + 15, minimise.top + 15);
+  Xdotool("click 1");
+  EXPECT_TRUE(RunUntil([&] {
+    GdkWindow* window = gtk_widget_get_window(GTK_WIDGET(form_->window()));
+    return (gdk_window_get_state(window) & GDK_WINDOW_STATE_ICONIFIED) != 0;
+  }));
+  EXPECT_FALSE(form_->IsMaximized);
+}
+
+// The close button stops the browser and ends the process with status 0
+// through the normal exit, whose handlers run.
+TEST(GameWindowExitTest, CloseButtonEndsTheProcessWithStatusZero) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        std::atexit([] { std::fputs("exit handlers ran\n", stderr); });
+        TForm2 form;
+        Form2 = &form;
+        form.DoCreate();
+        form.Show();
+        RunUntil([&] {
+          GdkWindow* window = gtk_widget_get_window(GTK_WIDGET(form.window()));
+          return window && gdk_window_is_viewable(window) &&
+                 ScreenRect(form.GraphicControl11.widget()).width == 30;
+        });
+        Settle();
+        const Rect close = ScreenRect(form.GraphicControl11.widget());
+        Xdotool("mousemove " + std::to_string(close.left + 15) + " " +
+                std::to_string(close.top + 15) + " click 1");
+        RunUntil([] { return false; }, 60000);
+        std::quick_exit(3);
+      },
+      testing::ExitedWithCode(0), "exit handlers ran");
 }
 
 }  // namespace

@@ -15,7 +15,9 @@ TEST(GameWindowGeometryTest, CreationAndLayoutsFollowTheWorkArea) {
     Rect maximised;
   };
   const Case cases[] = {
-      {{0, 0, 1920, 1040}, {1536, 832}, {192, 104, 1536, 832},
+      {{0, 0, 1920, 1040},
+       {1536, 832},
+       {192, 104, 1536, 832},
        {0, 0, 1920, 1040}},
       // Four fifths of the height is below the minimum.
       {{0, 0, 1366, 728}, {1092, 600}, {137, 64, 1092, 600}, {0, 0, 1366, 728}},
@@ -23,11 +25,15 @@ TEST(GameWindowGeometryTest, CreationAndLayoutsFollowTheWorkArea) {
       {{0, 0, 800, 560}, {800, 600}, {0, -20, 800, 600}, {0, 0, 800, 600}},
       {{0, 0, 640, 480}, {800, 600}, {-80, -60, 800, 600}, {0, 0, 800, 600}},
       // A panel on the left and one on the top: both layouts keep clear.
-      {{64, 28, 1856, 1052}, {1484, 841}, {250, 133, 1484, 841},
+      {{64, 28, 1856, 1052},
+       {1484, 841},
+       {250, 133, 1484, 841},
        {64, 28, 1856, 1052}},
       {{48, 30, 800, 560}, {800, 600}, {48, 10, 800, 600}, {48, 30, 800, 600}},
       // A primary monitor right of another one.
-      {{-1280, 0, 1280, 1024}, {1024, 819}, {-1152, 102, 1024, 819},
+      {{-1280, 0, 1280, 1024},
+       {1024, 819},
+       {-1152, 102, 1024, 819},
        {-1280, 0, 1280, 1024}},
   };
   for (const Case& c : cases) {
@@ -60,11 +66,15 @@ TEST(GameWindowGeometryTest, WindowModes) {
     WindowModeChange change;
   };
   const Case cases[] = {
-      {0, false, {false, restored}}, {0, true, {false, restored}},
-      {1, false, {true, maximised}}, {1, true, {true, maximised}},
-      {2, false, {true, maximised}}, {2, true, {false, restored}},
+      {0, false, {false, restored}},
+      {0, true, {false, restored}},
+      {1, false, {true, maximised}},
+      {1, true, {true, maximised}},
+      {2, false, {true, maximised}},
+      {2, true, {false, restored}},
       // Unknown modes move nothing and keep the layout.
-      {3, false, {false, std::nullopt}}, {-1, true, {true, std::nullopt}},
+      {3, false, {false, std::nullopt}},
+      {-1, true, {true, std::nullopt}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ChangeWindowMode(c.mode, c.was_maximized, work_area), c.change)
@@ -79,9 +89,15 @@ TEST(GameWindowGeometryTest, FrameLayout) {
   };
   const Case cases[] = {
       {{1000, 620},
-       {{2, 2, 996, 30}, {0, 0, 867, 30}, {867, 0, 124, 30}, {2, 32, 996, 586}}},
+       {{2, 2, 996, 30},
+        {0, 0, 867, 30},
+        {867, 0, 124, 30},
+        {2, 32, 996, 586}}},
       {{800, 600},
-       {{2, 2, 796, 30}, {0, 0, 667, 30}, {667, 0, 124, 30}, {2, 32, 796, 566}}},
+       {{2, 2, 796, 30},
+        {0, 0, 667, 30},
+        {667, 0, 124, 30},
+        {2, 32, 796, 566}}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(LayOutFrame(c.window), c.layout) << c.window.width;

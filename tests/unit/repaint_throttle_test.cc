@@ -15,13 +15,18 @@ TEST(RepaintThrottleTest, AtMostOneRepaintPerInterval) {
     std::vector<bool> repaints;
   };
   const Case cases[] = {
-      {"a burst forces one repaint", {1000, 1001, 1050, 1099},
+      {"a burst forces one repaint",
+       {1000, 1001, 1050, 1099},
        {true, false, false, false}},
-      {"the forced repaint's own paint forces nothing", {500, 516},
+      {"the forced repaint's own paint forces nothing",
+       {500, 516},
        {true, false}},
-      {"exactly one interval later", {1000, 1100, 1199, 1200},
+      {"exactly one interval later",
+       {1000, 1100, 1199, 1200},
        {true, true, false, true}},
-      {"the start counts as a repaint at 0", {0, 99, 100}, {false, false, true}},
+      {"the start counts as a repaint at 0",
+       {0, 99, 100},
+       {false, false, true}},
       {"across the counter's wrap",
        {0xffffffc0u, 0xfffffff0u, 0x00000024u, 0x00000030u},
        {true, false, true, false}},
