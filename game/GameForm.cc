@@ -55,10 +55,6 @@ constexpr char kRemoveBodyBorderScript[] =
     "  document.body.style.borderWidth = '';"
     "}";
 
-void Place(platform::Control& control, const platform::Rect& bounds) {
-  control.SetBounds(bounds.left, bounds.top, bounds.width, bounds.height);
-}
-
 void Skin(TGraphicControl1& button, int left, const assets::SkinPaths& paths) {
   button.SetBounds(left, 0, kButtonSize, kButtonSize);
   button.SetSkinNormal(assets::LoadPicture(paths.normal).get());
@@ -112,7 +108,7 @@ TForm2::TForm2()
   Skin(GraphicControl11, 93, assets::kGameClose);
   Panel4.SetColor(kMaroon);
   Panel4.SetBounds(0, 0, kLogoPanelWidth, kButtonSize);
-  Place(Image1, kLogo);
+  Image1.SetBounds(kLogo);
   Image1.SetPicture(assets::LoadPicture(assets::kGameLogo).get());
   Label1.SetPosition(kPageTitleLeft, kPageTitleTop);
   Label1.SetColor(kInfoBackground);
@@ -158,7 +154,7 @@ void TForm2::FormCreate() {
   // Created at the restored layout's size and centred in the work area,
   // which is where it first shows.
   const platform::Rect bounds = game::RestoredBounds(work_area_);
-  SetBounds(bounds.left, bounds.top, bounds.width, bounds.height);
+  SetBounds(bounds);
   LayOut(bounds.width, bounds.height);
   GraphicControl15.SetVisible(false);
   WebBrowser1.SetVisible(false);
@@ -170,11 +166,10 @@ void TForm2::SetWindowMode(int mode) {
       game::ChangeWindowMode(mode, IsMaximized, work_area_);
   IsMaximized = change.is_maximized;
   if (change.bounds) {
-    const platform::Rect& bounds = *change.bounds;
-    SetBounds(bounds.left, bounds.top, bounds.width, bounds.height);
+    SetBounds(*change.bounds);
     // The window takes its new size only when the window system says so;
     // its controls follow at once, as they will then.
-    LayOut(bounds.width, bounds.height);
+    LayOut(change.bounds->width, change.bounds->height);
   }
   GraphicControl12.SetVisible(!IsMaximized);
   GraphicControl15.SetVisible(IsMaximized);
@@ -187,8 +182,8 @@ void TForm2::FitBrowser() {
   const platform::Rect control{kBrowserOffset, kBrowserOffset,
                                Panel2.Width() + kBrowserOversize,
                                Panel2.Height() + kBrowserOversize};
-  Place(WebBrowser1,
-        platform::VisiblePart(control, Panel2.Width(), Panel2.Height()));
+  WebBrowser1.SetBounds(
+      platform::VisiblePart(control, Panel2.Width(), Panel2.Height()));
 }
 
 void TForm2::LoadGameRequest(std::int32_t channelId,
@@ -268,10 +263,10 @@ void TForm2::FormResize() {
 
 void TForm2::LayOut(int width, int height) {
   const game::FrameLayout layout = game::LayOutFrame({width, height});
-  Place(Panel1, layout.title_bar);
-  Place(Image3, layout.title_picture);
-  Place(Panel3, layout.caption_buttons);
-  Place(Panel2, layout.content);
+  Panel1.SetBounds(layout.title_bar);
+  Image3.SetBounds(layout.title_picture);
+  Panel3.SetBounds(layout.caption_buttons);
+  Panel2.SetBounds(layout.content);
 }
 
 std::optional<platform::HitCode> TForm2::HitTest(int screen_x,

@@ -5,6 +5,7 @@
 
 #include "platform/container.h"
 #include "platform/gobject_ptr.h"
+#include "platform/rect.h"
 
 namespace platform {
 
@@ -19,6 +20,9 @@ class Control {
   GtkWidget* widget() const { return widget_.get(); }
 
   void SetBounds(int left, int top, int width, int height);
+  void SetBounds(const Rect& bounds) {
+    SetBounds(bounds.left, bounds.top, bounds.width, bounds.height);
+  }
   // Moves the control and lets it take the size its content asks for.
   void SetPosition(int left, int top);
   int Left() const { return left_; }

@@ -33,6 +33,9 @@ class Form : public Container {
   // Screen position and size in pixels. The window's size is the form's
   // own: controls that do not fit are cut off, they never grow the window.
   void SetBounds(int left, int top, int width, int height);
+  void SetBounds(const Rect& bounds) {
+    SetBounds(bounds.left, bounds.top, bounds.width, bounds.height);
+  }
   void SetSize(int width, int height);
   int Width() const;
   int Height() const;
