@@ -2,7 +2,14 @@
 BUILD_DIR := build
 CMAKE_FLAGS := $(if $(CI),-DZERIKATH_WERROR=ON)
 
-.PHONY: run test setup build format format-check
+# `make package-check` builds the package for a channel of this portal and
+# runs the installed client against it: channel id, channel table, and the
+# command serving that channel's log-in page on loopback (its contract is in
+# packaging/check-installed-package).
+PACKAGE_CHECK_PORTAL := 15 tests/e2e/loopback_channels.tsv $(BUILD_DIR)/tests/package/loopback_portal
+PACKAGE_CHECK_DIR := build-package-check
+
+.PHONY: run test setup build format format-check package package-check
 
 run: build
 	./$(BUILD_DIR)/zerikath
@@ -17,6 +24,22 @@ setup:
 build: setup
 	cmake --preset default $(CMAKE_FLAGS)
 	cmake --build --preset default
+
+# The Debian package of the build above, in $(BUILD_DIR)/.
+package: build
+	cmake --build --preset default --target package
+
+# Not part of `make test`: it installs the package on this machine with
+# apt-get, starts it in a private X session and removes it again.
+package-check: build
+	cmake -S . -B $(PACKAGE_CHECK_DIR) -G Ninja -DZERIKATH_TESTS=OFF \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) \
+	  -DZERIKATH_CHANNEL_ID=$(word 1,$(PACKAGE_CHECK_PORTAL)) \
+	  -DZERIKATH_CHANNEL_TABLE=$(word 2,$(PACKAGE_CHECK_PORTAL))
+	rm -f $(PACKAGE_CHECK_DIR)/*.deb
+	cmake --build $(PACKAGE_CHECK_DIR) --target package
+	tests/support/x-session packaging/check-installed-package \
+	  $(PACKAGE_CHECK_DIR)/*.deb $(PACKAGE_CHECK_PORTAL)
 
 format:
 	git ls-files '*.cc' '*.h' | xargs clang-format -i

@@ -39,6 +39,12 @@ BLOOD = "#5a0a0a"
 LATIN_SERIF = "P052"
 CJK_SERIF = "Noto Serif CJK SC"
 
+# The application icon's sizes in the desktop's icon theme, and the few of
+# them the program loads itself for its windows and its desktop entry; only
+# those are compiled in.
+THEME_ICON_SIZES = (16, 32, 48, 64, 128, 256)
+BUNDLED_ICON_SIZES = (64, 128)
+
 # Pixel-exact places of the launcher's controls on the background.
 PAGE = (370, 195, 675, 360)
 CLOSE = (1050, 60, 36, 36)
@@ -635,10 +641,12 @@ def write_manifest():
   """Lists every rendered picture for glib-compile-resources."""
   lines = ['<?xml version="1.0" encoding="UTF-8"?>', "<gresources>",
            '  <gresource prefix="/zerikath">']
-  for folder in ("launcher", "game", "icons"):
+  for folder in ("launcher", "game"):
     for name in sorted(os.listdir(os.path.join(HERE, folder))):
       if name.endswith((".png", ".bmp")):
         lines.append("    <file>%s/%s</file>" % (folder, name))
+  for size in BUNDLED_ICON_SIZES:
+    lines.append("    <file>icons/zerikath_%d.png</file>" % size)
   lines += ["  </gresource>", "</gresources>"]
   with open(os.path.join(HERE, "zerikath.gresource.xml"), "w",
             encoding="utf-8") as f:
@@ -664,7 +672,7 @@ def main():
         render(caption_button(glyph, state), "game/%s_%s.bmp" % (glyph, state),
                "bmp", workdir)
     render(app_icon(16, square=True), "game/tray.png", "png-rgb", workdir)
-    for size in (64, 128):
+    for size in THEME_ICON_SIZES:
       render(app_icon(size), "icons/zerikath_%d.png" % size, "png", workdir)
   with open(os.path.join(HERE, "icons/zerikath.svg"), "w",
             encoding="utf-8") as f:

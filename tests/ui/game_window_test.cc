@@ -251,7 +251,7 @@ TEST_F(GameWindowTest, FirstShownCentredWithItsOwnTaskBarEntry) {
   EXPECT_EQ(g_list_length(icons), 2u);
   g_list_free(icons);
 
-  std::ifstream entry(ZERIKATH_SOURCE_DIR "/app/zerikath.desktop");
+  std::ifstream entry(ZERIKATH_SOURCE_DIR "/app/com.example.zerikath.desktop");
   std::string line;
   std::string startup_class;
   while (std::getline(entry, line)) {
