@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "platform/embedded_window_errors.h"
 #include "platform/guard.h"
 #include "platform/popup_menu.h"
 
@@ -64,6 +65,10 @@ void XEmbedTrayIcon::Show() {
                : gtk_status_icon_new());
   gtk_status_icon_set_has_tooltip(icon_.get(), FALSE);
   gtk_status_icon_set_title(icon_.get(), "");
+  // The icon's window lives inside the tray and goes when the tray ends,
+  // maybe while it is still being embedded.
+  IgnoreErrorsOnEmbeddedWindow(display_,
+                               gtk_status_icon_get_x11_window_id(icon_.get()));
   G_GNUC_END_IGNORE_DEPRECATIONS
   g_signal_connect(icon_.get(), "activate", G_CALLBACK(OnActivate), this);
   g_signal_connect(icon_.get(), "popup-menu", G_CALLBACK(OnPopupMenu), this);
