@@ -366,7 +366,14 @@ gboolean Form::OnConfigure(GtkWidget*,
 }
 
 gboolean Form::OnDelete(GtkWidget*, GdkEvent*, gpointer self) {
-  Guarded([&] { static_cast<Form*>(self)->Close(); });
+  Guarded([&] {
+    auto* form = static_cast<Form*>(self);
+    bool can_close = true;
+    form->FormCloseQuery(can_close);
+    if (can_close) {
+      form->Close();
+    }
+  });
   return TRUE;
 }
 

@@ -75,6 +75,10 @@ class Form : public Container {
 
  protected:
   virtual void FormCreate() {}
+  // The desktop asks to close the window (Alt+F4, the task bar's close
+  // command); clearing `can_close` keeps it open. A closed window hides, or
+  // ends the application if it is the main form.
+  virtual void FormCloseQuery(bool& /*can_close*/) {}
   // The window's size changed.
   virtual void FormResize() {}
 
