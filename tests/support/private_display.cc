@@ -13,6 +13,7 @@
 #include "tests/support/main_loop.h"
 
 // Last: Xlib defines macros (None, Bool) that clash with other headers.
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <gdk/gdkx.h>
 
@@ -38,10 +39,12 @@ GPid Spawn(const std::vector<const char*>& command, int* output) {
   return started ? pid : 0;
 }
 
-GdkDisplay* OpenPrivateServer() {
+GdkDisplay* OpenPrivateServer(int width, int height) {
   int output = -1;
+  const std::string screen =
+      std::to_string(width) + "x" + std::to_string(height) + "x24";
   // Xvfb writes the number of the display it took once it accepts clients.
-  if (!Spawn({"Xvfb", "-displayfd", "1", "-screen", "0", "640x480x24",
+  if (!Spawn({"Xvfb", "-displayfd", "1", "-screen", "0", screen.c_str(),
               "-nolisten", "tcp"},
              &output)) {
     return nullptr;
@@ -63,15 +66,53 @@ GdkDisplay* OpenPrivateServer() {
   return display;
 }
 
+void End(GPid& pid) {
+  if (pid) {
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    g_spawn_close_pid(pid);
+    pid = 0;
+  }
+}
+
+Display* DefaultXDisplay() {
+  return gdk_x11_display_get_xdisplay(gdk_display_get_default());
+}
+
+// A window manager names its check window on the root window once it has
+// taken the screen over.
+bool ScreenManaged() {
+  Display* xdisplay = DefaultXDisplay();
+  Atom type = None;
+  int format = 0;
+  unsigned long items = 0;
+  unsigned long left = 0;
+  unsigned char* data = nullptr;
+  const int status = XGetWindowProperty(
+      xdisplay, DefaultRootWindow(xdisplay),
+      XInternAtom(xdisplay, "_NET_SUPPORTING_WM_CHECK", False), 0, 1, False,
+      XA_WINDOW, &type, &format, &items, &left, &data);
+  if (data) {
+    XFree(data);
+  }
+  return status == Success && items == 1;
+}
+
 }  // namespace
 
-PrivateDisplay::PrivateDisplay() {
-  static GdkDisplay* const display = OpenPrivateServer();
+PrivateDisplay::PrivateDisplay(int width, int height) {
+  static GdkDisplay* const display = OpenPrivateServer(width, height);
   EXPECT_TRUE(display);
 }
 
 PrivateDisplay::~PrivateDisplay() {
   StopTray();
+  End(window_manager_);
+}
+
+void PrivateDisplay::StartWindowManager() {
+  window_manager_ = Spawn({"openbox", "--sm-disable"}, nullptr);
+  EXPECT_TRUE(RunUntil([] { return ScreenManaged(); }));
 }
 
 void PrivateDisplay::StartTray() {
@@ -83,19 +124,14 @@ void PrivateDisplay::StartTray() {
 }
 
 void PrivateDisplay::StopTray() {
-  if (tray_) {
-    kill(tray_, SIGKILL);
-    waitpid(tray_, nullptr, 0);
-    g_spawn_close_pid(tray_);
-    tray_ = 0;
-  }
+  End(tray_);
   // The selection goes with the tray's connection, which the X server may
   // notice a moment after the process is gone.
   EXPECT_TRUE(RunUntil([] { return !TrayOwned(); }));
 }
 
 bool PrivateDisplay::TrayOwned() {
-  Display* xdisplay = gdk_x11_display_get_xdisplay(gdk_display_get_default());
+  Display* xdisplay = DefaultXDisplay();
   return XGetSelectionOwner(
              xdisplay, XInternAtom(xdisplay, "_NET_SYSTEM_TRAY_S0", False)) !=
          None;

@@ -35,6 +35,41 @@ std::uint32_t ScreenColorAt(int x, int y) {
   return (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
 }
 
+std::optional<ScreenPoint> FindPictureOnScreen(GdkPixbuf* picture,
+                                               const platform::Rect& area) {
+  GdkWindow* root = gdk_get_default_root_window();
+  platform::GObjectPtr<GdkPixbuf> screen(gdk_pixbuf_get_from_window(
+      root, area.left, area.top, area.width, area.height));
+  if (!screen) {
+    return std::nullopt;
+  }
+  const auto pixel = [](GdkPixbuf* pixbuf, int x, int y) {
+    const guchar* p = gdk_pixbuf_read_pixels(pixbuf) +
+                      y * gdk_pixbuf_get_rowstride(pixbuf) +
+                      x * gdk_pixbuf_get_n_channels(pixbuf);
+    return (p[0] << 16) | (p[1] << 8) | p[2];
+  };
+  const int width = gdk_pixbuf_get_width(picture);
+  const int height = gdk_pixbuf_get_height(picture);
+  for (int top = 0; top + height <= gdk_pixbuf_get_height(screen.get());
+       ++top) {
+    for (int left = 0; left + width <= gdk_pixbuf_get_width(screen.get());
+         ++left) {
+      bool same = true;
+      for (int y = 0; same && y < height; ++y) {
+        for (int x = 0; same && x < width; ++x) {
+          same = pixel(screen.get(), left + x, top + y) == pixel(picture, x, y);
+        }
+      }
+      if (same) {
+        return ScreenPoint{area.left + left + width / 2,
+                           area.top + top + height / 2};
+      }
+    }
+  }
+  return std::nullopt;
+}
+
 std::string SaveScreenshot(const std::string& name) {
   const char* folder = g_getenv("ZERIKATH_TEST_ARTIFACTS");
   const std::filesystem::path dir = folder ? folder : ".";

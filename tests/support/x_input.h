@@ -4,7 +4,10 @@
 #include <gtk/gtk.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "platform/rect.h"
 
 namespace test_support {
 
@@ -18,6 +21,17 @@ void Settle();
 
 // The colour on screen at (x, y), as 0xRRGGBB.
 std::uint32_t ScreenColorAt(int x, int y);
+
+struct ScreenPoint {
+  int x;
+  int y;
+  bool operator==(const ScreenPoint&) const = default;
+};
+
+// Where the screen shows `picture` pixel for pixel (its alpha ignored)
+// within `area`: the centre of the first place found, top row first.
+std::optional<ScreenPoint> FindPictureOnScreen(GdkPixbuf* picture,
+                                               const platform::Rect& area);
 
 // Saves the whole screen as a PNG under the test artifact folder
 // ($ZERIKATH_TEST_ARTIFACTS, else the working folder); returns its path.

@@ -6,7 +6,6 @@
 
 #include <webkit2/webkit2.h>
 
-#include <map>
 #include <optional>
 #include <string>
 
@@ -14,14 +13,14 @@
 #include "platform/gobject_ptr.h"
 #include "tests/support/main_loop.h"
 #include "tests/support/page_server.h"
+#include "tests/support/website_data.h"
 
 namespace {
 
 using test_support::PageResponse;
 using test_support::RunUntil;
-
-// What the website-data manager holds, by site, restricted to `types`.
-using StoredData = std::map<std::string, unsigned>;
+using test_support::StoredData;
+using test_support::StoredWebsiteData;
 
 constexpr unsigned kCacheTypes =
     WEBKIT_WEBSITE_DATA_MEMORY_CACHE | WEBKIT_WEBSITE_DATA_DISK_CACHE |
@@ -121,33 +120,6 @@ class CachePurgeTest : public testing::Test {
     return server_.RequestsTo("/cached.js").size();
   }
 
-  static WebKitWebsiteDataManager* Manager() {
-    return webkit_web_context_get_website_data_manager(
-        browser::SharedWebContext());
-  }
-
-  static StoredData Stored(unsigned types) {
-    std::optional<StoredData> stored;
-    webkit_website_data_manager_fetch(
-        Manager(), static_cast<WebKitWebsiteDataTypes>(types), nullptr,
-        [](GObject* manager, GAsyncResult* result, gpointer data) {
-          StoredData found;
-          GList* list = webkit_website_data_manager_fetch_finish(
-              WEBKIT_WEBSITE_DATA_MANAGER(manager), result, nullptr);
-          for (GList* item = list; item; item = item->next) {
-            auto* record = static_cast<WebKitWebsiteData*>(item->data);
-            found[webkit_website_data_get_name(record)] =
-                webkit_website_data_get_types(record);
-          }
-          g_list_free_full(list, reinterpret_cast<GDestroyNotify>(
-                                     webkit_website_data_unref));
-          *static_cast<std::optional<StoredData>*>(data) = found;
-        },
-        &stored);
-    EXPECT_TRUE(RunUntil([&] { return stored.has_value(); }));
-    return stored.value_or(StoredData{});
-  }
-
   // Purges and waits for the purge to report that it has finished.
   static void Purge() {
     bool done = false;
@@ -169,18 +141,19 @@ TEST_F(CachePurgeTest, NextLoadFetchesAgainAndThePlayerKeepsTheirData) {
   ASSERT_EQ(ScriptFetches(), 1u);
   // The network process writes its disk cache in the background.
   ASSERT_TRUE(RunUntil([] {
-    const StoredData stored = Stored(kCacheTypes);
+    const StoredData stored = StoredWebsiteData(kCacheTypes);
     const auto site = stored.find("127.0.0.1");
     return site != stored.end() &&
            (site->second & WEBKIT_WEBSITE_DATA_DISK_CACHE) &&
            (site->second & WEBKIT_WEBSITE_DATA_DOM_CACHE) &&
            (site->second & WEBKIT_WEBSITE_DATA_SERVICE_WORKER_REGISTRATIONS);
-  })) << Stored(kCacheTypes)["127.0.0.1"];
+  })) << StoredWebsiteData(kCacheTypes)["127.0.0.1"];
 
   Purge();
 
-  EXPECT_EQ(Stored(kCacheTypes), StoredData{});
-  EXPECT_EQ(Stored(kPlayerTypes), (StoredData{{"127.0.0.1", kPlayerTypes}}));
+  EXPECT_EQ(StoredWebsiteData(kCacheTypes), StoredData{});
+  EXPECT_EQ(StoredWebsiteData(kPlayerTypes),
+            (StoredData{{"127.0.0.1", kPlayerTypes}}));
   server_.ClearRequests();
   EXPECT_EQ(Load(""), "ready:v1");
   EXPECT_EQ(ScriptFetches(), 1u);
@@ -190,13 +163,13 @@ TEST_F(CachePurgeTest, NextLoadFetchesAgainAndThePlayerKeepsTheirData) {
 
 TEST_F(CachePurgeTest, ASecondPurgeFindsNothingMoreToDelete) {
   ASSERT_EQ(Load("?fill"), "ready:v1");
-  ASSERT_TRUE(RunUntil([] { return !Stored(kCacheTypes).empty(); }));
+  ASSERT_TRUE(RunUntil([] { return !StoredWebsiteData(kCacheTypes).empty(); }));
 
   Purge();
-  const StoredData after_first = Stored(WEBKIT_WEBSITE_DATA_ALL);
+  const StoredData after_first = StoredWebsiteData(WEBKIT_WEBSITE_DATA_ALL);
   Purge();
 
-  EXPECT_EQ(Stored(WEBKIT_WEBSITE_DATA_ALL), after_first);
+  EXPECT_EQ(StoredWebsiteData(WEBKIT_WEBSITE_DATA_ALL), after_first);
   for (const auto& [site, types] : after_first) {
     EXPECT_EQ(types & kCacheTypes, 0u) << site;
   }
@@ -205,8 +178,9 @@ TEST_F(CachePurgeTest, ASecondPurgeFindsNothingMoreToDelete) {
 TEST_F(CachePurgeTest, FinishesWithoutACallbackToo) {
   ASSERT_EQ(Load("?fill"), "ready:v1");
   browser::PurgeCache();
-  ASSERT_TRUE(RunUntil([] { return Stored(kCacheTypes).empty(); }));
-  EXPECT_EQ(Stored(kPlayerTypes), (StoredData{{"127.0.0.1", kPlayerTypes}}));
+  ASSERT_TRUE(RunUntil([] { return StoredWebsiteData(kCacheTypes).empty(); }));
+  EXPECT_EQ(StoredWebsiteData(kPlayerTypes),
+            (StoredData{{"127.0.0.1", kPlayerTypes}}));
 }
 
 }  // namespace

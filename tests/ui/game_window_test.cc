@@ -16,176 +16,25 @@
 
 #include "game/game_window_geometry.h"
 #include "platform/application.h"
-#include "platform/desktop.h"
 #include "platform/floating_point.h"
 #include "tests/support/main_loop.h"
-#include "tests/support/page_probe.h"
-#include "tests/support/page_server.h"
 #include "tests/support/x_input.h"
+#include "tests/ui/game_window_fixture.h"
 
 // Last: the X headers define macros (None, Bool) that clash with the above.
 #include <gdk/gdkx.h>
 
 namespace {
 
+using game_test::Describe;
+using game_test::GamePage;
+using game_test::GameWindowTest;
+using game_test::kPageColor;
+using game_test::ScreenRect;
 using platform::Rect;
-using test_support::Evaluate;
-using test_support::PageServer;
 using test_support::RunUntil;
 using test_support::Settle;
 using test_support::Xdotool;
-
-constexpr std::uint32_t kPageColor = 0x123456;
-
-// A long page with a border on its body that records the keys it gets.
-std::string GamePage(const std::string& doctype, const std::string& title) {
-  return doctype + "<html><head><title>" + title +
-         "</title></head><body style='margin:0;border:7px solid #ff0000;"
-         "background:#123456'><div style='width:3000px;height:3000px'></div>"
-         "<script>window.keys = [];"
-         "addEventListener('keydown', e => keys.push(e.key));</script>"
-         "</body></html>";
-}
-
-// Where a widget is on screen, and its size.
-Rect ScreenRect(GtkWidget* widget) {
-  GtkAllocation allocation;
-  gtk_widget_get_allocation(widget, &allocation);
-  int x = 0;
-  int y = 0;
-  GdkWindow* window = gtk_widget_get_window(widget);
-  if (window) {
-    gdk_window_get_origin(window, &x, &y);
-  }
-  if (!gtk_widget_get_has_window(widget)) {
-    x += allocation.x;
-    y += allocation.y;
-  }
-  return {x, y, allocation.width, allocation.height};
-}
-
-std::string Describe(const Rect& r) {
-  return std::to_string(r.width) + "x" + std::to_string(r.height) + " at " +
-         std::to_string(r.left) + "," + std::to_string(r.top);
-}
-
-class GameWindowTest : public testing::Test {
- protected:
-  void SetUp() override {
-    work_area_ = platform::PrimaryWorkArea().value_or(game::kFallbackWorkArea);
-  }
-
-  void TearDown() override {
-    Xdotool("mousemove 1900 1060");
-    platform::Application::Get().SetOnMessage(nullptr);
-    form_.reset();
-    Form2 = nullptr;
-  }
-
-  // Creates the window as the entry does, then shows it as the hand-off
-  // does, and waits until it is on screen and painted. The hand-off comes
-  // long after start-up, when the blank page of the window's creation has
-  // loaded.
-  void CreateAndShow() {
-    form_ = std::make_unique<TForm2>();
-    Form2 = form_.get();
-    form_->DoCreate();
-    ASSERT_TRUE(RunUntil([this] {
-      return form_->WebBrowser1.LocationURL() == "about:blank" &&
-             !form_->WebBrowser1.Busy();
-    }));
-    form_->Show();
-    ASSERT_TRUE(RunUntil([this] {
-      GdkWindow* window = gtk_widget_get_window(GTK_WIDGET(form_->window()));
-      return window && gdk_window_is_viewable(window) &&
-             gtk_window_is_active(form_->window()) &&
-             OnScreen() == game::RestoredBounds(work_area_);
-    })) << Describe(OnScreen());
-    Settle();
-  }
-
-  // The window's place and size as the X server has them.
-  Rect OnScreen() const {
-    GdkWindow* window = gtk_widget_get_window(GTK_WIDGET(form_->window()));
-    if (!window) {
-      return {};
-    }
-    int x = 0;
-    int y = 0;
-    gdk_window_get_origin(window, &x, &y);
-    return {x, y, gdk_window_get_width(window), gdk_window_get_height(window)};
-  }
-
-  bool WaitOnScreen(const Rect& expected) {
-    return RunUntil([&] { return OnScreen() == expected; });
-  }
-
-  GtkWidget* View() const { return form_->WebBrowser1.widget(); }
-
-  std::string Page(const std::string& script) const {
-    return Evaluate(View(), script);
-  }
-
-  // Waits for the game page titled `title` to have been handled as complete.
-  testing::AssertionResult WaitForGame(const std::string& title) {
-    if (RunUntil([&] {
-          return form_->Label1.Text() == title &&
-                 Page("getComputedStyle(document.body).borderTopWidth") ==
-                     "0px";
-        })) {
-      return testing::AssertionSuccess();
-    }
-    return testing::AssertionFailure()
-           << "title bar '" << form_->Label1.Text() << "', page '"
-           << Page(
-                  "location.href + ' ' + document.title + ' ' + "
-                  "document.readyState + ' border ' + "
-                  "getComputedStyle(document.body).borderTopWidth")
-           << "'";
-  }
-
-  void PointAt(int x, int y) {
-    Xdotool("mousemove " + std::to_string(x) + " " + std::to_string(y));
-  }
-
-  void DoubleClickAt(int x, int y) {
-    PointAt(x, y);
-    Xdotool("click --repeat 2 --delay 60 1");
-  }
-
-  // Presses the left button at (x, y) and moves the pointer by (dx, dy) in
-  // ten steps; each step reaches us before the next, because the window
-  // manager takes over once the pointer has passed the drag threshold.
-  void DragBy(int x, int y, int dx, int dy) {
-    PointAt(x, y);
-    Xdotool("mousedown 1");
-    Settle();
-    for (int step = 1; step <= 10; ++step) {
-      Xdotool("mousemove_relative -- " + std::to_string(dx / 10) + " " +
-              std::to_string(dy / 10));
-      Settle();
-    }
-  }
-
-  void Release() {
-    Xdotool("mouseup 1");
-    Settle();
-  }
-
-  bool ShowsMaximiseButton() const {
-    return gtk_widget_get_mapped(form_->GraphicControl12.widget()) &&
-           !gtk_widget_get_mapped(form_->GraphicControl15.widget());
-  }
-
-  bool ShowsRestoreButton() const {
-    return gtk_widget_get_mapped(form_->GraphicControl15.widget()) &&
-           !gtk_widget_get_mapped(form_->GraphicControl12.widget());
-  }
-
-  Rect work_area_;
-  PageServer server_;
-  std::unique_ptr<TForm2> form_;
-};
 
 // Pages and plug-ins hosted by the game window may divide by zero; that must
 // give infinity, never a trap on the UI thread.

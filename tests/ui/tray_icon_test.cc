@@ -29,11 +29,7 @@ constexpr int kScreenHeight = 480;
 // The tray sits in the bottom right corner, 24 pixels high.
 constexpr int kTrayTop = kScreenHeight - 40;
 
-struct Point {
-  int x;
-  int y;
-  bool operator==(const Point&) const = default;
-};
+using Point = test_support::ScreenPoint;
 
 class TrayIconTest : public testing::Test {
  protected:
@@ -54,34 +50,8 @@ class TrayIconTest : public testing::Test {
   // Where the tray shows the icon's picture, pixel for pixel: the centre of
   // the picture on screen.
   std::optional<Point> PictureOnScreen() const {
-    GdkWindow* root = gdk_get_default_root_window();
-    platform::GObjectPtr<GdkPixbuf> strip(gdk_pixbuf_get_from_window(
-        root, 0, kTrayTop, kScreenWidth, kScreenHeight - kTrayTop));
-    if (!strip) {
-      return std::nullopt;
-    }
-    const int size = gdk_pixbuf_get_width(picture_.get());
-    const auto pixel = [](GdkPixbuf* pixbuf, int x, int y) {
-      const guchar* p = gdk_pixbuf_read_pixels(pixbuf) +
-                        y * gdk_pixbuf_get_rowstride(pixbuf) +
-                        x * gdk_pixbuf_get_n_channels(pixbuf);
-      return (p[0] << 16) | (p[1] << 8) | p[2];
-    };
-    for (int top = 0; top + size <= gdk_pixbuf_get_height(strip.get()); ++top) {
-      for (int left = 0; left + size <= kScreenWidth; ++left) {
-        bool same = true;
-        for (int y = 0; same && y < size; ++y) {
-          for (int x = 0; same && x < size; ++x) {
-            same = pixel(strip.get(), left + x, top + y) ==
-                   pixel(picture_.get(), x, y);
-          }
-        }
-        if (same) {
-          return Point{left + size / 2, kTrayTop + top + size / 2};
-        }
-      }
-    }
-    return std::nullopt;
+    return test_support::FindPictureOnScreen(
+        picture_.get(), {0, kTrayTop, kScreenWidth, kScreenHeight - kTrayTop});
   }
 
   // Shows the icon and waits until the tray shows its picture.
