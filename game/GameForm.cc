@@ -3,7 +3,9 @@
 #include <cstdlib>
 
 #include "assets/assets.h"
+#include "browser/cache_purge.h"
 #include "game/game_hit_test.h"
+#include "game/game_hot_keys.h"
 #include "game/game_window_geometry.h"
 #include "platform/application.h"
 #include "platform/desktop.h"
@@ -90,7 +92,8 @@ TForm2::TForm2()
       N4(PopupMenu1, "重置窗口"),
       N5(PopupMenu1, kSimplifiedCaptions.exit),
       N6(PopupMenu2, kSimplifiedCaptions.exit),
-      N7(PopupMenu2, kSimplifiedCaptions.open) {
+      N7(PopupMenu2, kSimplifiedCaptions.open),
+      TrayIcon1(PopupMenu2, assets::LoadPicture(assets::kGameTrayIcon).get()) {
   SetCaption("Zerikath");
   SetColor(0x000000);
   SetMinimumSize(game::kMinimumWidth, game::kMinimumHeight);
@@ -141,6 +144,15 @@ TForm2::TForm2()
   Panel1.OnPaint = [this] { TitleBarPainted(); };
   WebBrowser1.OnDocumentComplete = [this] { WebBrowser1DocumentComplete(); };
   WebBrowser1.OnDownloadComplete = [this] { WebBrowser1DownloadComplete(); };
+  N1.OnClick = [this] { N1Click(); };
+  N2.OnClick = [this] { N2Click(); };
+  N3.OnClick = [this] { N3Click(); };
+  N4.OnClick = [this] { N4Click(); };
+  N5.OnClick = [this] { N5Click(); };
+  N6.OnClick = [this] { N6Click(); };
+  N7.OnClick = [this] { N7Click(); };
+  TrayIcon1.OnClick = [this] { TrayIcon1Click(); };
+  TrayIcon1.OnHostLost = [this] { TrayIcon1HostLost(); };
 
   GameLoaded = false;
 }
@@ -222,7 +234,44 @@ void TForm2::ExitGame() {
   std::exit(0);
 }
 
-void TForm2::AEMessage(const platform::Message&, bool&) {}
+void TForm2::DeleteIECache() {
+  browser::PurgeCache();
+}
+
+void TForm2::AEMessage(const platform::Message& message, bool& handled) {
+  switch (game::HotKeyFor(message, GameLoaded)) {
+    case game::HotKey::kRefresh:
+      RefreshGame();
+      handled = true;
+      break;
+    case game::HotKey::kToggleTray:
+      ToggleTray();
+      handled = true;
+      break;
+    case game::HotKey::kNone:
+      break;
+  }
+}
+
+void TForm2::ToggleTray() {
+  switch (game::TrayToggle(Visible(), TrayIcon1.HostAvailable())) {
+    case game::TrayMove::kHideToTray:
+      TrayIcon1.SetVisible(true);
+      Hide();
+      break;
+    case game::TrayMove::kMinimize:
+      Minimize();
+      break;
+    case game::TrayMove::kShowFromTray:
+      ShowFromTray();
+      break;
+  }
+}
+
+void TForm2::ShowFromTray() {
+  Show();
+  TrayIcon1.SetVisible(false);
+}
 
 void TForm2::InstallMessageFilter() {
   platform::Application::Get().SetOnMessage(
@@ -253,6 +302,10 @@ void TForm2::ApplyAdjustments(const std::string& url, game::LoadEntry entry) {
   if (adjustments.narrow_logo_panel) {
     Panel4.SetBounds(0, 0, game::kNarrowLogoPanelWidth, kButtonSize);
   }
+}
+
+void TForm2::FormCloseQuery(bool&) {
+  ExitGame();
 }
 
 void TForm2::FormResize() {
@@ -337,4 +390,42 @@ void TForm2::WebBrowser1DownloadComplete() {
   if (GameLoaded) {
     FitBrowser();
   }
+}
+
+void TForm2::N1Click() {
+  RefreshGame();
+}
+
+void TForm2::N2Click() {
+  ToggleTray();
+}
+
+void TForm2::N3Click() {
+  DeleteIECache();
+}
+
+void TForm2::N4Click() {
+  SetWindowMode(0);
+}
+
+void TForm2::N5Click() {
+  ExitGame();
+}
+
+void TForm2::N6Click() {
+  ExitGame();
+}
+
+void TForm2::N7Click() {
+  ShowFromTray();
+}
+
+void TForm2::TrayIcon1Click() {
+  ShowFromTray();
+}
+
+void TForm2::TrayIcon1HostLost() {
+  // The last tray went away with the icon in it: nothing could bring the
+  // window back, so it comes back now.
+  ShowFromTray();
 }

@@ -17,6 +17,7 @@
 #include "platform/picture.h"
 #include "platform/popup_menu.h"
 #include "platform/rect.h"
+#include "platform/tray_icon.h"
 
 namespace game {
 // Masks the floating-point traps of the UI thread. A base of the game window,
@@ -57,8 +58,12 @@ class TForm2 : private game::FloatingPointMask, public platform::Form {
   void RefreshGame();
   // Stops the browser and ends the process with status 0.
   [[noreturn]] void ExitGame();
+  // Empties the engine's caches in the background; cookies and the pages'
+  // stored data stay. Nothing is shown to the player.
+  void DeleteIECache();
 
-  // The game window's application-wide message filter.
+  // The game window's application-wide message filter: F5 and F9 are the
+  // window's own, every other key reaches the page.
   void AEMessage(const platform::Message& message, bool& handled);
 
   // The title bar, its background picture, the caption buttons (menu,
@@ -91,6 +96,8 @@ class TForm2 : private game::FloatingPointMask, public platform::Form {
   platform::PopupMenu PopupMenu2;
   platform::MenuItem N6;
   platform::MenuItem N7;
+  // Shows while the window is hidden to the tray; opens PopupMenu2.
+  platform::TrayIcon TrayIcon1;
 
   // The window's own layout; the system's state stays normal in both.
   bool IsMaximized = false;
@@ -102,6 +109,9 @@ class TForm2 : private game::FloatingPointMask, public platform::Form {
  protected:
   void FormCreate() override;
   void FormResize() override;
+  // A close by the desktop ends the game as the exit action does: a hidden
+  // window would leave a process running with nothing to bring it back.
+  void FormCloseQuery(bool& can_close) override;
   std::optional<platform::HitCode> HitTest(int screen_x,
                                            int screen_y) const override;
 
@@ -117,6 +127,20 @@ class TForm2 : private game::FloatingPointMask, public platform::Form {
   void GraphicControl11Click(TGraphicControl1* sender);
   void WebBrowser1DocumentComplete();
   void WebBrowser1DownloadComplete();
+  void N1Click();
+  void N2Click();
+  void N3Click();
+  void N4Click();
+  void N5Click();
+  void N6Click();
+  void N7Click();
+  void TrayIcon1Click();
+  void TrayIcon1HostLost();
+
+  // Hides the window to the tray (or minimises it where there is no tray),
+  // or brings it back when hidden.
+  void ToggleTray();
+  void ShowFromTray();
 
   void InstallMessageFilter();
   void ApplyAdjustments(const std::string& url, game::LoadEntry entry);

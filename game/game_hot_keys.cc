@@ -1,0 +1,28 @@
+#include "game/game_hot_keys.h"
+
+#include "platform/virtual_key.h"
+
+namespace game {
+
+HotKey HotKeyFor(const platform::Message& message, bool game_loaded) {
+  if (message.kind != platform::Message::Kind::kKeyDown) {
+    return HotKey::kNone;
+  }
+  switch (message.key) {
+    case platform::kKeyF5:
+      return HotKey::kRefresh;
+    case platform::kKeyF9:
+      return game_loaded ? HotKey::kToggleTray : HotKey::kNone;
+    default:
+      return HotKey::kNone;
+  }
+}
+
+TrayMove TrayToggle(bool window_visible, bool tray_available) {
+  if (!window_visible) {
+    return TrayMove::kShowFromTray;
+  }
+  return tray_available ? TrayMove::kHideToTray : TrayMove::kMinimize;
+}
+
+}  // namespace game
