@@ -1,5 +1,6 @@
 # The two commands the README gives. Both first make sure the Debian packages are there.
 BUILD_DIR := build
+DEMO_DIR := $(BUILD_DIR)/demo
 CMAKE_FLAGS := $(if $(CI),-DZERIKATH_WERROR=ON)
 
 # `make package-check` builds the package for a channel of this portal and
@@ -9,10 +10,14 @@ CMAKE_FLAGS := $(if $(CI),-DZERIKATH_WERROR=ON)
 PACKAGE_CHECK_PORTAL := 15 tests/e2e/loopback_channels.tsv $(BUILD_DIR)/tests/package/loopback_portal
 PACKAGE_CHECK_DIR := build-package-check
 
-.PHONY: run test setup build format format-check package package-check
+.PHONY: run test setup configure build format format-check package \
+        package-check
 
-run: build
-	./$(BUILD_DIR)/zerikath
+# The demo: the portal on 127.0.0.1 runs while the client of its channel
+# does, and stops with it (also on Ctrl+C).
+run: configure
+	cmake --build --preset default --target zerikath-demo-portal zerikath-demo
+	./$(DEMO_DIR)/zerikath-demo-portal -- ./$(DEMO_DIR)/zerikath-demo
 
 test: build format-check
 	ZERIKATH_TEST_ARTIFACTS=$(CURDIR)/$(BUILD_DIR)/test-artifacts \
@@ -21,8 +26,10 @@ test: build format-check
 setup:
 	tools/setup
 
-build: setup
+configure: setup
 	cmake --preset default $(CMAKE_FLAGS)
+
+build: configure
 	cmake --build --preset default
 
 # The Debian package of the build above, in $(BUILD_DIR)/.
