@@ -10,8 +10,8 @@ CMAKE_FLAGS := $(if $(CI),-DZERIKATH_WERROR=ON)
 PACKAGE_CHECK_PORTAL := 15 tests/e2e/loopback_channels.tsv $(BUILD_DIR)/tests/package/loopback_portal
 PACKAGE_CHECK_DIR := build-package-check
 
-.PHONY: run test setup configure build format format-check package \
-        package-check
+.PHONY: run test test-asan setup configure build format format-check \
+        package package-check
 
 # The demo: the portal on 127.0.0.1 runs while the client of its channel
 # does, and stops with it (also on Ctrl+C).
@@ -22,6 +22,17 @@ run: configure
 test: build format-check
 	ZERIKATH_TEST_ARTIFACTS=$(CURDIR)/$(BUILD_DIR)/test-artifacts \
 	  tests/support/x-session ctest --preset default -j2
+
+# The suite built with AddressSanitizer and UndefinedBehaviorSanitizer, leak
+# detection on; the suppressions name only toolkit libraries.
+test-asan: setup
+	cmake --preset asan $(CMAKE_FLAGS)
+	cmake --build --preset asan
+	ASAN_OPTIONS=detect_leaks=1 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan_suppressions.txt:print_suppressions=0 \
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	ZERIKATH_TEST_ARTIFACTS=$(CURDIR)/build-asan/test-artifacts \
+	  tests/support/x-session ctest --preset asan -j2
 
 setup:
 	tools/setup

@@ -12,6 +12,7 @@ int main() {
     application.Run();
   } catch (...) {
     platform::ReportCurrentException();
+    platform::WaitForExceptionReports();
   }
   return 0;
 }

@@ -32,6 +32,10 @@ bool IsReplayableHeader(std::string_view name);
 // `url` again.
 std::string BuildCrashPage(std::string_view url);
 
+// The page shown when `url` could not be loaded, with the engine's `message`;
+// its link tries `url` again. Nothing retries by itself.
+std::string BuildErrorPage(std::string_view url, std::string_view message);
+
 }  // namespace browser
 
 #endif  // BROWSER_PAGE_TEXT_H_

@@ -106,17 +106,21 @@ class PopupWindow {
   static void OnLoadChanged(WebKitWebView*,
                             WebKitLoadEvent event,
                             gpointer self) {
-    // The certificate is known once the page commits.
-    if (event == WEBKIT_LOAD_COMMITTED) {
-      platform::Guarded(
-          [&] { static_cast<PopupWindow*>(self)->UpdateTitle(); });
-    }
+    platform::Guarded([&] {
+      // The certificate is known once the page commits.
+      if (event == WEBKIT_LOAD_COMMITTED) {
+        static_cast<PopupWindow*>(self)->UpdateTitle();
+      }
+    });
   }
 
   static void OnWebProcessTerminated(WebKitWebView* view,
                                      WebKitWebProcessTerminationReason,
                                      gpointer) {
-    platform::Guarded([&] { ShowCrashPage(view); });
+    platform::Guarded([&] {
+      const char* uri = webkit_web_view_get_uri(view);
+      ShowCrashPage(view, uri ? uri : "");
+    });
   }
 
   static void OnDestroy(GtkWidget*, gpointer self) {
@@ -135,11 +139,10 @@ GtkWidget* OpenPopupWindow(WebKitWebView* opener) {
   return (new PopupWindow(opener))->view();
 }
 
-void ShowCrashPage(WebKitWebView* view) {
-  const char* uri = webkit_web_view_get_uri(view);
-  const std::string page = BuildCrashPage(uri ? uri : "");
-  webkit_web_view_load_alternate_html(view, page.c_str(),
-                                      uri ? uri : "about:blank", nullptr);
+void ShowCrashPage(WebKitWebView* view, const std::string& url) {
+  const std::string page = BuildCrashPage(url);
+  webkit_web_view_load_alternate_html(
+      view, page.c_str(), url.empty() ? "about:blank" : url.c_str(), nullptr);
 }
 
 }  // namespace browser

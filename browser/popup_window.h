@@ -3,6 +3,8 @@
 
 #include <webkit2/webkit2.h>
 
+#include <string>
+
 namespace browser {
 
 // Answers a view's `create` signal (window.open, target=_blank): opens a
@@ -13,8 +15,9 @@ namespace browser {
 // when it is closed.
 GtkWidget* OpenPopupWindow(WebKitWebView* opener);
 
-// Shows the page that stands in for one whose web process ended.
-void ShowCrashPage(WebKitWebView* view);
+// Shows, in place of `url`, the page that stands in for one whose web
+// process ended.
+void ShowCrashPage(WebKitWebView* view, const std::string& url);
 
 }  // namespace browser
 

@@ -2,18 +2,16 @@
 
 #include <webkit2/webkit2.h>
 
-#include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
-#include <string_view>
 #include <utility>
-#include <vector>
 
-#include "browser/form_encoding.h"
+#include "browser/document_scripts.h"
+#include "browser/form_capture.h"
+#include "browser/navigation_model.h"
 #include "browser/page_text.h"
 #include "browser/popup_window.h"
-#include "browser/replay_headers_message.h"
+#include "browser/post_replay.h"
 #include "browser/web_context.h"
 #include "platform/gobject_ptr.h"
 #include "platform/guard.h"
@@ -24,83 +22,12 @@ namespace {
 
 using platform::GObjectPtr;
 using platform::Guarded;
+using Trigger = NavigationModel::Trigger;
 
-constexpr char kFormChannel[] = "zerikathFormSubmit";
-constexpr std::string_view kBlank = "about:blank";
-// Form submissions the page reported but no navigation has claimed yet. A
-// submission whose navigation the page cancelled is never claimed; the list
-// stays short so such leftovers go away.
-constexpr std::size_t kMaxPendingSubmissions = 8;
-
-// The engine shows the browser a request's method and headers but never its
-// body. This script, in every frame from the start of each document, reports
-// each POST form submission (through the submit event, which also covers
-// requestSubmit, and through form.submit(), which fires no event) so that
-// the body can be attached to the navigation that follows. It keeps its own
-// copies of what it uses, so the page's later changes (or inputs named
-// "action" or "method") do not fool it.
-constexpr char kFormCaptureScript[] = R"JS((() => {
-  const handlers = window.webkit && window.webkit.messageHandlers;
-  const channel = handlers && handlers.zerikathFormSubmit;
-  if (!channel) return;
-  const post = channel.postMessage.bind(channel);
-  const proto = HTMLFormElement.prototype;
-  const getter = (name) => Object.getOwnPropertyDescriptor(proto, name).get;
-  const formAction = getter('action');
-  const formMethod = getter('method');
-  const formEnctype = getter('enctype');
-  const hasAttribute = Element.prototype.hasAttribute;
-  const originalSubmit = proto.submit;
-  const Data = FormData;
-  const entriesOf = Data.prototype.entries;
-  const report = (form, submitter) => {
-    try {
-      const own = (name) => !!submitter && hasAttribute.call(submitter, name);
-      const method = own('formmethod') ? submitter.formMethod
-                                       : formMethod.call(form);
-      if (String(method).toLowerCase() !== 'post') return;
-      const action = own('formaction') ? submitter.formAction
-                                       : formAction.call(form);
-      const enctype = own('formenctype') ? submitter.formEnctype
-                                         : formEnctype.call(form);
-      let data;
-      try {
-        data = submitter ? new Data(form, submitter) : new Data(form);
-      } catch (e) {
-        data = new Data(form);
-      }
-      const entries = [];
-      for (const [name, value] of entriesOf.call(data)) {
-        entries.push(typeof value === 'string' ? [name, value, null]
-                                               : [name, '', value.name]);
-      }
-      post({action: String(action), enctype: String(enctype), entries});
-    } catch (e) {
-    }
-  };
-  window.addEventListener('submit', (event) => {
-    report(event.target, event.submitter);
-  }, true);
-  proto.submit = function submit() {
-    report(this, null);
-    return originalSubmit.call(this);
-  };
-})();)JS";
-
-// Submits the replay page's form. It goes through the page's own submit, so
-// the submission is reported like any other.
-constexpr char kSubmitReplayScript[] =
-    "HTMLFormElement.prototype.submit.call(document.forms[0]);";
-
-std::string StringProperty(JSCValue* object, const char* name) {
-  GObjectPtr<JSCValue> value(jsc_value_object_get_property(object, name));
-  if (!value || jsc_value_is_null(value.get()) ||
-      jsc_value_is_undefined(value.get())) {
-    return "";
-  }
-  g_autofree char* text = jsc_value_to_string(value.get());
-  return text ? text : "";
-}
+constexpr char kBlank[] = "about:blank";
+// Scripts of the browser's own run in a world of their own, out of the
+// page's reach.
+constexpr char kOwnWorld[] = "zerikath";
 
 Headers HeadersOf(WebKitURIRequest* request) {
   Headers headers;
@@ -112,32 +39,57 @@ Headers HeadersOf(WebKitURIRequest* request) {
   soup_message_headers_foreach(
       soup_headers,
       [](const char* name, const char* value, gpointer data) {
-        static_cast<Headers*>(data)->emplace_back(name, value);
+        Guarded(
+            [&] { static_cast<Headers*>(data)->emplace_back(name, value); });
       },
       &headers);
   return headers;
 }
 
-std::string RandomBoundary() {
-  static constexpr char kAlphabet[] =
-      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  std::string boundary = "----ZerikathFormBoundary";
-  for (int i = 0; i < 16; ++i) {
-    boundary += kAlphabet[g_random_int_range(0, sizeof(kAlphabet) - 1)];
+Trigger TriggerOf(WebKitNavigationAction* action) {
+  switch (webkit_navigation_action_get_navigation_type(action)) {
+    case WEBKIT_NAVIGATION_TYPE_FORM_SUBMITTED:
+      return Trigger::kFormSubmission;
+    case WEBKIT_NAVIGATION_TYPE_OTHER:
+      return Trigger::kLoad;
+    default:
+      return Trigger::kPageAction;
   }
-  return boundary;
+}
+
+// What the page says about a failed load, as the engine would show it; a
+// load that was cancelled or handed elsewhere (a download, a plug-in) gets
+// no page, as with the engine's own error pages.
+std::optional<std::string> PageMessage(const GError* error) {
+  if (!error ||
+      g_error_matches(error, WEBKIT_NETWORK_ERROR,
+                      WEBKIT_NETWORK_ERROR_CANCELLED) ||
+      g_error_matches(
+          error, WEBKIT_POLICY_ERROR,
+          WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE) ||
+      g_error_matches(error, WEBKIT_PLUGIN_ERROR,
+                      WEBKIT_PLUGIN_ERROR_WILL_HANDLE_LOAD)) {
+    return std::nullopt;
+  }
+  return error->message;
+}
+
+GdkRGBA Rgba(std::uint32_t rgb) {
+  return {((rgb >> 16) & 0xff) / 255.0, ((rgb >> 8) & 0xff) / 255.0,
+          (rgb & 0xff) / 255.0, 1.0};
 }
 
 }  // namespace
 
-class WebBrowser::Impl {
+class WebBrowser::Impl : public NavigationModel::Delegate {
  public:
   Impl(WebBrowser& owner, WebKitWebView* view)
       : owner_(owner),
         view_(view),
-        content_manager_(WEBKIT_USER_CONTENT_MANAGER(
-            g_object_ref(webkit_web_view_get_user_content_manager(view)))),
+        model_(*this),
+        forms_(webkit_web_view_get_user_content_manager(view)),
         cancellable_(g_cancellable_new()) {
+    webkit_web_view_get_background_color(view_, &default_background_);
     g_signal_connect(view_, "decide-policy", G_CALLBACK(OnDecidePolicy), this);
     g_signal_connect(view_, "load-changed", G_CALLBACK(OnLoadChanged), this);
     g_signal_connect(view_, "load-failed", G_CALLBACK(OnLoadFailed), this);
@@ -145,18 +97,6 @@ class WebBrowser::Impl {
     g_signal_connect(view_, "create", G_CALLBACK(OnCreate), this);
     g_signal_connect(view_, "web-process-terminated",
                      G_CALLBACK(OnWebProcessTerminated), this);
-
-    const std::string signal =
-        std::string("script-message-received::") + kFormChannel;
-    g_signal_connect(content_manager_.get(), signal.c_str(),
-                     G_CALLBACK(OnFormSubmitted), this);
-    webkit_user_content_manager_register_script_message_handler(
-        content_manager_.get(), kFormChannel);
-    WebKitUserScript* script = webkit_user_script_new(
-        kFormCaptureScript, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
-        WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
-    webkit_user_content_manager_add_script(content_manager_.get(), script);
-    webkit_user_script_unref(script);
   }
 
   Impl(const Impl&) = delete;
@@ -166,86 +106,22 @@ class WebBrowser::Impl {
     // A pending reply from the web process must not reach a dead object.
     g_cancellable_cancel(cancellable_.get());
     g_signal_handlers_disconnect_by_data(view_, this);
-    // Popups share this content manager and may outlive the browser.
-    g_signal_handlers_disconnect_by_data(content_manager_.get(), this);
-    webkit_user_content_manager_unregister_script_message_handler(
-        content_manager_.get(), kFormChannel);
   }
 
-  void Navigate(const std::string& url) {
-    Start([this, url] { Load(url); });
+  void SetBackgroundColor(std::uint32_t rgb, bool until_first_page) {
+    const GdkRGBA color = Rgba(rgb);
+    webkit_web_view_set_background_color(view_, &color);
+    background_until_first_page_ = until_first_page;
   }
 
-  void Navigate(const std::string& url,
-                const std::optional<PostData>& post_data,
-                const Headers& headers) {
-    Start([this, url, post_data, headers] { Load(url, post_data, headers); });
+  void Navigate(NavigationModel::Request request) {
+    model_.Navigate(std::move(request));
   }
 
-  void Load(const std::string& url) {
-    // The engine would quietly load a blank page for an empty address, with
-    // no navigation to decide on, so the window would see a completion it
-    // never saw start. There is nothing to go to: nothing happens.
-    if (url.empty()) {
-      return;
-    }
-    Reset();
-    blank_pending_ = url == kBlank;
-    webkit_web_view_load_uri(view_, url.c_str());
-  }
-
-  void Load(const std::string& url,
-            const std::optional<PostData>& post_data,
-            const Headers& headers) {
-    if (url.empty()) {
-      return;
-    }
-    if (post_data) {
-      std::optional<DecodedForm> form = DecodeForm(*post_data);
-      if (form) {
-        Reset();
-        replay_ = Replay{*post_data, Replayable(headers)};
-        phase_ = Phase::kReplayPageLoading;
-        const std::string page = BuildReplayPage(url, *form);
-        webkit_web_view_load_html(view_, page.c_str(), url.c_str());
-        return;
-      }
-      g_warning("Only form bodies can be sent; loading the address instead");
-    }
-    const Headers extra = Replayable(headers);
-    if (extra.empty()) {
-      Load(url);
-      return;
-    }
-    Reset();
-    blank_pending_ = url == kBlank;
-    GObjectPtr<WebKitURIRequest> request(webkit_uri_request_new(url.c_str()));
-    if (SoupMessageHeaders* soup_headers =
-            webkit_uri_request_get_http_headers(request.get())) {
-      for (const auto& [name, value] : extra) {
-        soup_message_headers_replace(soup_headers, name.c_str(), value.c_str());
-      }
-    }
-    webkit_web_view_load_request(view_, request.get());
-  }
-
-  void Stop() {
-    // The engine's Stop cancels a provisional load and goes back to the page
-    // before it. A blank page asked for just now is meant to replace that
-    // page (the windows blank themselves this way), and it needs no network,
-    // so it is left to finish.
-    after_blank_ = nullptr;
-    if (blank_pending_) {
-      return;
-    }
-    Reset();
-    webkit_web_view_stop_loading(view_);
-  }
+  void Stop() { model_.Stop(); }
 
   bool Busy() const {
-    // Between the replay page and its submission the engine is idle for a
-    // moment, but the navigation the window asked for is still under way.
-    return webkit_web_view_is_loading(view_) || phase_ != Phase::kNone;
+    return webkit_web_view_is_loading(view_) || model_.Busy();
   }
 
   std::string LocationURL() const {
@@ -254,31 +130,272 @@ class WebBrowser::Impl {
   }
 
   void ExecScript(const std::string& code) {
-    if (!has_document_) {
-      return;
+    if (const NavigationModel::Id document = model_.document()) {
+      EvaluateInPage(ScriptForDocument(code, document));
     }
-    // The main world, where the page's own scripts live, with no callback:
-    // the result and any exception are dropped by the engine.
-    webkit_web_view_evaluate_javascript(
-        view_, code.c_str(), static_cast<gssize>(code.size()), nullptr, nullptr,
-        nullptr, nullptr, nullptr);
   }
 
   void EvaluateScript(const std::string& code,
                       std::function<void(const std::string&)> done) {
-    if (!has_document_) {
+    const NavigationModel::Id document = model_.document();
+    if (document == 0) {
       return;
     }
     // Owned by the pending call; the browser's cancellable ends the call when
     // the browser goes, which still frees it.
     auto* pending =
         new std::function<void(const std::string&)>(std::move(done));
+    const std::string script = ScriptForDocument(code, document);
     webkit_web_view_evaluate_javascript(
-        view_, code.c_str(), static_cast<gssize>(code.size()), nullptr, nullptr,
-        cancellable_.get(), OnScriptEvaluated, pending);
+        view_, script.c_str(), static_cast<gssize>(script.size()), nullptr,
+        nullptr, cancellable_.get(), OnScriptEvaluated, pending);
   }
 
  private:
+  // NavigationModel::Delegate:
+  void StartLoad(const NavigationModel::Load& load) override {
+    RealizeBeforeTheFirstLoad();
+    using Kind = NavigationModel::Load::Kind;
+    switch (load.kind) {
+      case Kind::kAddress:
+        LoadAddress(load);
+        break;
+      case Kind::kReplayPage:
+        LoadReplayPage(view_, load.url, load.form);
+        break;
+      case Kind::kErrorPage:
+        webkit_web_view_load_alternate_html(
+            view_, BuildErrorPage(load.url, load.message).c_str(),
+            load.url.c_str(), nullptr);
+        break;
+      case Kind::kCrashPage:
+        ShowCrashPage(view_, load.url);
+        break;
+    }
+  }
+
+  void SubmitReplay(NavigationModel::Id id, const Headers& headers) override {
+    browser::SubmitReplay(view_, headers, cancellable_.get(), [this, id] {
+      return model_.AwaitsReplaySubmission(id);
+    });
+  }
+
+  void WaitForPaint(NavigationModel::Id id) override {
+    webkit_web_view_call_async_javascript_function(
+        view_, kPaintedFunction, -1, nullptr, kOwnWorld, nullptr,
+        cancellable_.get(), OnPainted, new PendingPaint{this, id});
+  }
+
+  void StopEngine() override { webkit_web_view_stop_loading(view_); }
+
+  void DocumentCommitted(NavigationModel::Id document) override {
+    EvaluateInPage(MarkDocumentScript(document));
+  }
+
+  void NavigateComplete(const std::string& url) override {
+    if (owner_.OnNavigateComplete2) {
+      owner_.OnNavigateComplete2(url);
+    }
+  }
+
+  void DocumentComplete() override {
+    if (owner_.OnDocumentComplete) {
+      owner_.OnDocumentComplete();
+    }
+  }
+
+  void DownloadComplete() override {
+    if (owner_.OnDownloadComplete) {
+      owner_.OnDownloadComplete();
+    }
+  }
+
+  struct PendingPaint {
+    Impl* impl;
+    NavigationModel::Id id;
+  };
+
+  // With its DMA-BUF renderer (WebKitGTK 2.50, GTK 3), the engine never
+  // draws a page begun in a view that has no window yet, once that view is
+  // shown under a window manager: it stays white until another web process
+  // takes over. The windows ask for their first page before they are shown;
+  // giving the view its window first avoids it. Delete this once such a
+  // page is drawn (tests/ui/web_browser_drawing_test.cc shows it).
+  void RealizeBeforeTheFirstLoad() { gtk_widget_realize(GTK_WIDGET(view_)); }
+
+  void LoadAddress(const NavigationModel::Load& load) {
+    if (load.body_dropped) {
+      g_warning("Only form bodies can be sent; loading %s without its body",
+                load.url.c_str());
+    }
+    if (load.headers.empty()) {
+      webkit_web_view_load_uri(view_, load.url.c_str());
+      return;
+    }
+    GObjectPtr<WebKitURIRequest> request(
+        webkit_uri_request_new(load.url.c_str()));
+    if (SoupMessageHeaders* headers =
+            webkit_uri_request_get_http_headers(request.get())) {
+      for (const auto& [name, value] : load.headers) {
+        soup_message_headers_replace(headers, name.c_str(), value.c_str());
+      }
+    }
+    webkit_web_view_load_request(view_, request.get());
+  }
+
+  // In the page's own world, where its scripts live, with no callback: the
+  // result and any exception are dropped by the engine.
+  void EvaluateInPage(const std::string& script) {
+    webkit_web_view_evaluate_javascript(
+        view_, script.c_str(), static_cast<gssize>(script.size()), nullptr,
+        nullptr, nullptr, nullptr, nullptr);
+  }
+
+  // Whether the navigation goes ahead.
+  bool DecideNavigation(WebKitNavigationAction* action) {
+    WebKitURIRequest* request = webkit_navigation_action_get_request(action);
+    const char* uri = webkit_uri_request_get_uri(request);
+    const std::string url = uri ? uri : "";
+    const Trigger trigger = TriggerOf(action);
+    // Claimed by every form submission, so that no old report is attached
+    // to a later one.
+    std::optional<PostData> submitted;
+    if (trigger == Trigger::kFormSubmission) {
+      submitted = forms_.Take(url);
+    }
+    const NavigationModel::Decision decision =
+        model_.OnNavigationPolicy(url, trigger);
+    bool allowed = true;
+    if (decision.ask_window) {
+      // An exception in the window's handler cancels the navigation rather
+      // than letting through what the window may have meant to stop.
+      allowed = Guarded([&] {
+        return AskWindow(url, request, std::move(submitted), decision);
+      });
+    }
+    model_.OnPolicyAnswered(decision.id, allowed);
+    return allowed;
+  }
+
+  bool AskWindow(const std::string& url,
+                 WebKitURIRequest* request,
+                 std::optional<PostData> submitted,
+                 const NavigationModel::Decision& decision) {
+    BeforeNavigateArgs args;
+    args.url = url;
+    args.headers = HeadersOf(request);
+    if (decision.replay) {
+      args.post_data = decision.replay->post_data;
+      for (const auto& [name, value] : decision.replay->headers) {
+        std::erase_if(args.headers, [&name](const auto& header) {
+          return g_ascii_strcasecmp(header.first.c_str(), name.c_str()) == 0;
+        });
+        args.headers.emplace_back(name, value);
+      }
+    } else if (submitted) {
+      // Method and headers are missing for addresses the engine cannot
+      // parse (the hand-off address among them), so the report alone tells
+      // a POST there.
+      const char* method = webkit_uri_request_get_http_method(request);
+      if (!method || g_ascii_strcasecmp(method, "POST") == 0) {
+        args.post_data = std::move(submitted);
+      }
+    }
+    if (owner_.OnBeforeNavigate2) {
+      owner_.OnBeforeNavigate2(args);
+    }
+    return !args.cancel;
+  }
+
+  void LoadChanged(WebKitLoadEvent event) {
+    switch (event) {
+      case WEBKIT_LOAD_STARTED:
+        model_.OnLoadStarted();
+        break;
+      case WEBKIT_LOAD_REDIRECTED:
+        break;
+      case WEBKIT_LOAD_COMMITTED: {
+        const std::string url = LocationURL();
+        if (background_until_first_page_ && url != kBlank) {
+          background_until_first_page_ = false;
+          webkit_web_view_set_background_color(view_, &default_background_);
+        }
+        model_.OnLoadCommitted(url);
+        break;
+      }
+      case WEBKIT_LOAD_FINISHED:
+        model_.OnLoadFinished();
+        break;
+    }
+  }
+
+  static gboolean OnDecidePolicy(WebKitWebView*,
+                                 WebKitPolicyDecision* decision,
+                                 WebKitPolicyDecisionType type,
+                                 gpointer self) {
+    if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) {
+      // New-window actions go on to `create`, responses to the engine's
+      // own choice.
+      return FALSE;
+    }
+    const bool allowed = Guarded([&] {
+      return static_cast<Impl*>(self)->DecideNavigation(
+          webkit_navigation_policy_decision_get_navigation_action(
+              WEBKIT_NAVIGATION_POLICY_DECISION(decision)));
+    });
+    if (allowed) {
+      webkit_policy_decision_use(decision);
+    } else {
+      webkit_policy_decision_ignore(decision);
+    }
+    return TRUE;
+  }
+
+  static void OnLoadChanged(WebKitWebView*,
+                            WebKitLoadEvent event,
+                            gpointer self) {
+    Guarded([&] { static_cast<Impl*>(self)->LoadChanged(event); });
+  }
+
+  static gboolean OnLoadFailed(WebKitWebView*,
+                               WebKitLoadEvent,
+                               gchar* failing_uri,
+                               GError* error,
+                               gpointer self) {
+    Guarded([&] {
+      static_cast<Impl*>(self)->model_.OnLoadFailed(
+          failing_uri ? failing_uri : "", PageMessage(error));
+    });
+    // The model shows a page where one is due; the engine shows none.
+    return TRUE;
+  }
+
+  static void OnTitleChanged(GObject*, GParamSpec*, gpointer self) {
+    Guarded([&] {
+      auto* impl = static_cast<Impl*>(self);
+      if (impl->model_.HidesDocument() || !impl->owner_.OnTitleChange) {
+        return;
+      }
+      const char* title = webkit_web_view_get_title(impl->view_);
+      impl->owner_.OnTitleChange(title ? title : "");
+    });
+  }
+
+  static GtkWidget* OnCreate(WebKitWebView* view,
+                             WebKitNavigationAction*,
+                             gpointer) {
+    return Guarded([&] { return OpenPopupWindow(view); });
+  }
+
+  static void OnWebProcessTerminated(WebKitWebView*,
+                                     WebKitWebProcessTerminationReason,
+                                     gpointer self) {
+    Guarded([&] {
+      auto* impl = static_cast<Impl*>(self);
+      impl->model_.OnWebProcessGone(impl->LocationURL());
+    });
+  }
+
   static void OnScriptEvaluated(GObject* view,
                                 GAsyncResult* result,
                                 gpointer data) {
@@ -296,361 +413,30 @@ class WebBrowser::Impl {
     });
   }
 
-  // Where a load the browser makes for itself stands. Its events are kept
-  // from the window, which sees only the navigation it asked for.
-  enum class Phase {
-    kNone,
-    // The page holding the form that replays a POST is loading.
-    kReplayPageLoading,
-    // That page has committed; its title and completion are not the window's.
-    kReplayPageCommitted,
-    // The form is being submitted; the next form navigation is the replay.
-    kReplaySubmitting,
-    // The page standing in for a crashed one is loading; the window sees it
-    // complete, but it is no navigation of the window's.
-    kCrashPage,
-  };
-
-  struct Replay {
-    PostData post_data;
-    Headers headers;
-  };
-
-  struct Submission {
-    std::string action;
-    FormEnctype enctype = FormEnctype::kUrlEncoded;
-    std::vector<FormEntry> entries;
-  };
-
-  static Headers Replayable(const Headers& headers) {
-    Headers kept;
-    for (const auto& header : headers) {
-      if (IsReplayableHeader(header.first)) {
-        kept.push_back(header);
-      }
-    }
-    return kept;
-  }
-
-  // A blank page asked for is allowed to appear before the next navigation
-  // starts, as it did at once with the old browser control: the engine would
-  // otherwise drop it for the later navigation, and a window that writes a
-  // placeholder into its first blank page would never show it. Only the
-  // latest navigation asked for meanwhile is kept.
-  void Start(std::function<void()> load) {
-    if (blank_pending_) {
-      after_blank_ = std::move(load);
-      return;
-    }
-    after_blank_ = nullptr;
-    load();
-  }
-
-  void StartAfterBlank() {
-    if (std::function<void()> load = std::exchange(after_blank_, nullptr)) {
-      load();
-    }
-  }
-
-  void Reset() {
-    phase_ = Phase::kNone;
-    blank_pending_ = false;
-    ++replay_generation_;
-  }
-
-  bool Hidden() const {
-    return phase_ == Phase::kReplayPageLoading ||
-           phase_ == Phase::kReplayPageCommitted;
-  }
-
-  // The body of the form submission the page reported for `url`, if any. The
-  // latest report wins: a popup shares the script channel, and its reports
-  // come before the opener's own.
-  std::optional<PostData> TakeSubmission(const std::string& url) {
-    std::optional<PostData> post_data;
-    for (auto it = submissions_.rbegin(); it != submissions_.rend(); ++it) {
-      if (WithoutFragment(it->action) == WithoutFragment(url)) {
-        post_data = EncodeForm(it->enctype, it->entries, RandomBoundary());
-        break;
-      }
-    }
-    submissions_.clear();
-    return post_data;
-  }
-
-  bool DecideNavigation(WebKitPolicyDecision* decision,
-                        WebKitNavigationAction* action) {
-    if (Hidden() || phase_ == Phase::kCrashPage) {
-      webkit_policy_decision_use(decision);
-      return true;
-    }
-    WebKitURIRequest* request = webkit_navigation_action_get_request(action);
-    const char* uri = webkit_uri_request_get_uri(request);
-    BeforeNavigateArgs args;
-    args.url = uri ? uri : "";
-    args.headers = HeadersOf(request);
-    const WebKitNavigationType type =
-        webkit_navigation_action_get_navigation_type(action);
-    if (type == WEBKIT_NAVIGATION_TYPE_FORM_SUBMITTED) {
-      if (phase_ == Phase::kReplaySubmitting) {
-        phase_ = Phase::kNone;
-        submissions_.clear();
-        args.post_data = replay_.post_data;
-        for (const auto& [name, value] : replay_.headers) {
-          std::erase_if(args.headers, [&name](const auto& header) {
-            return g_ascii_strcasecmp(header.first.c_str(), name.c_str()) == 0;
-          });
-          args.headers.emplace_back(name, value);
-        }
-      } else {
-        // Method and headers are missing for addresses the engine cannot
-        // parse (the hand-off address among them), so the report alone tells
-        // a POST there.
-        const char* method = webkit_uri_request_get_http_method(request);
-        std::optional<PostData> post_data = TakeSubmission(args.url);
-        if (!method || g_ascii_strcasecmp(method, "POST") == 0) {
-          args.post_data = std::move(post_data);
-        }
-      }
-    }
-    if (owner_.OnBeforeNavigate2) {
-      owner_.OnBeforeNavigate2(args);
-    }
-    if (args.cancel) {
-      webkit_policy_decision_ignore(decision);
-    } else {
-      webkit_policy_decision_use(decision);
-    }
-    return true;
-  }
-
-  void LoadChanged(WebKitLoadEvent event) {
-    switch (event) {
-      case WEBKIT_LOAD_STARTED:
-        load_failed_ = false;
-        break;
-      case WEBKIT_LOAD_REDIRECTED:
-        break;
-      case WEBKIT_LOAD_COMMITTED:
-        has_document_ = true;
-        if (phase_ == Phase::kReplayPageLoading) {
-          phase_ = Phase::kReplayPageCommitted;
-          return;
-        }
-        if (phase_ == Phase::kCrashPage) {
-          phase_ = Phase::kNone;
-        }
-        blank_pending_ = false;
-        if (owner_.OnNavigateComplete2) {
-          owner_.OnNavigateComplete2(LocationURL());
-        }
-        StartAfterBlank();
-        break;
-      case WEBKIT_LOAD_FINISHED: {
-        const bool failed = std::exchange(load_failed_, false);
-        if (Hidden()) {
-          if (phase_ == Phase::kReplayPageCommitted && !failed) {
-            SubmitReplay();
-            return;
-          }
-          // The replay page itself did not load: the window's navigation
-          // ends here.
-          phase_ = Phase::kNone;
-        }
-        blank_pending_ = false;
-        StartAfterBlank();
-        if (!failed && owner_.OnDocumentComplete) {
-          owner_.OnDocumentComplete();
-        }
-        if (owner_.OnDownloadComplete) {
-          owner_.OnDownloadComplete();
-        }
-        break;
-      }
-    }
-  }
-
-  void SubmitReplay() {
-    phase_ = Phase::kReplaySubmitting;
-    if (replay_.headers.empty()) {
-      webkit_web_view_evaluate_javascript(view_, kSubmitReplayScript, -1,
-                                          nullptr, nullptr, nullptr, nullptr,
-                                          nullptr);
-      return;
-    }
-    // The extension in the page's web process puts the headers on the
-    // submission's request; the form goes once it has them. The page has
-    // committed, so the message reaches the process that will send it.
-    GVariantBuilder builder;
-    g_variant_builder_init(&builder, G_VARIANT_TYPE("a(ss)"));
-    for (const auto& [name, value] : replay_.headers) {
-      g_variant_builder_add(&builder, "(ss)", name.c_str(), value.c_str());
-    }
-    const std::string target = LocationURL();
-    WebKitUserMessage* message = webkit_user_message_new(
-        kReplayHeadersMessage,
-        g_variant_new(kReplayHeadersFormat, target.c_str(), &builder));
-    auto* pending = new PendingReply{this, replay_generation_};
-    webkit_web_view_send_message_to_page(view_, message, cancellable_.get(),
-                                         OnHeadersDelivered, pending);
-  }
-
-  struct PendingReply {
-    Impl* impl;
-    std::uint64_t generation;
-  };
-
-  static void OnHeadersDelivered(GObject* source,
-                                 GAsyncResult* result,
-                                 gpointer data) {
-    std::unique_ptr<PendingReply> pending(static_cast<PendingReply*>(data));
+  static void OnPainted(GObject* source, GAsyncResult* result, gpointer data) {
+    std::unique_ptr<PendingPaint> pending(static_cast<PendingPaint*>(data));
     Guarded([&] {
       g_autoptr(GError) error = nullptr;
-      GObjectPtr<WebKitUserMessage> reply(
-          webkit_web_view_send_message_to_page_finish(WEBKIT_WEB_VIEW(source),
-                                                      result, &error));
+      GObjectPtr<JSCValue> value(
+          webkit_web_view_call_async_javascript_function_finish(
+              WEBKIT_WEB_VIEW(source), result, &error));
       if (g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED)) {
         return;
       }
-      Impl* impl = pending->impl;
-      if (impl->replay_generation_ != pending->generation ||
-          impl->phase_ != Phase::kReplaySubmitting) {
-        return;
-      }
-      if (error) {
-        g_warning("Replayed request goes without its extra headers: %s",
-                  error->message);
-      }
-      webkit_web_view_evaluate_javascript(impl->view_, kSubmitReplayScript, -1,
-                                          nullptr, nullptr, nullptr, nullptr,
-                                          nullptr);
-    });
-  }
-
-  void FormSubmitted(JSCValue* message) {
-    if (!jsc_value_is_object(message)) {
-      return;
-    }
-    Submission submission;
-    submission.action = StringProperty(message, "action");
-    submission.enctype =
-        EnctypeFromAttribute(StringProperty(message, "enctype"));
-    GObjectPtr<JSCValue> entries(
-        jsc_value_object_get_property(message, "entries"));
-    if (!entries || !jsc_value_is_array(entries.get())) {
-      return;
-    }
-    GObjectPtr<JSCValue> length(
-        jsc_value_object_get_property(entries.get(), "length"));
-    const int count = length ? jsc_value_to_int32(length.get()) : 0;
-    for (int i = 0; i < count; ++i) {
-      GObjectPtr<JSCValue> item(jsc_value_object_get_property_at_index(
-          entries.get(), static_cast<guint>(i)));
-      if (!item || !jsc_value_is_array(item.get())) {
-        continue;
-      }
-      FormEntry entry;
-      entry.name = StringProperty(item.get(), "0");
-      entry.value = StringProperty(item.get(), "1");
-      GObjectPtr<JSCValue> filename(
-          jsc_value_object_get_property_at_index(item.get(), 2));
-      if (filename && jsc_value_is_string(filename.get())) {
-        g_autofree char* text = jsc_value_to_string(filename.get());
-        entry.filename = text ? text : "";
-      }
-      submission.entries.push_back(std::move(entry));
-    }
-    submissions_.push_back(std::move(submission));
-    if (submissions_.size() > kMaxPendingSubmissions) {
-      submissions_.pop_front();
-    }
-  }
-
-  void WebProcessTerminated() {
-    Reset();
-    load_failed_ = false;
-    phase_ = Phase::kCrashPage;
-    ShowCrashPage(view_);
-  }
-
-  static gboolean OnDecidePolicy(WebKitWebView*,
-                                 WebKitPolicyDecision* decision,
-                                 WebKitPolicyDecisionType type,
-                                 gpointer self) {
-    return Guarded([&]() -> gboolean {
-      if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) {
-        // New-window actions go on to `create`, responses to the engine's
-        // own choice.
-        return FALSE;
-      }
-      WebKitNavigationAction* action =
-          webkit_navigation_policy_decision_get_navigation_action(
-              WEBKIT_NAVIGATION_POLICY_DECISION(decision));
-      return static_cast<Impl*>(self)->DecideNavigation(decision, action);
-    });
-  }
-
-  static void OnLoadChanged(WebKitWebView*,
-                            WebKitLoadEvent event,
-                            gpointer self) {
-    Guarded([&] { static_cast<Impl*>(self)->LoadChanged(event); });
-  }
-
-  static gboolean OnLoadFailed(WebKitWebView*,
-                               WebKitLoadEvent,
-                               gchar*,
-                               GError*,
-                               gpointer self) {
-    static_cast<Impl*>(self)->load_failed_ = true;
-    // The engine then shows its error page, which completes like any page.
-    return FALSE;
-  }
-
-  static void OnTitleChanged(GObject*, GParamSpec*, gpointer self) {
-    Guarded([&] {
-      auto* impl = static_cast<Impl*>(self);
-      if (impl->Hidden() || !impl->owner_.OnTitleChange) {
-        return;
-      }
-      const char* title = webkit_web_view_get_title(impl->view_);
-      impl->owner_.OnTitleChange(title ? title : "");
-    });
-  }
-
-  static GtkWidget* OnCreate(WebKitWebView* view,
-                             WebKitNavigationAction*,
-                             gpointer) {
-    return Guarded([&] { return OpenPopupWindow(view); });
-  }
-
-  static void OnWebProcessTerminated(WebKitWebView*,
-                                     WebKitWebProcessTerminationReason,
-                                     gpointer self) {
-    Guarded([&] { static_cast<Impl*>(self)->WebProcessTerminated(); });
-  }
-
-  static void OnFormSubmitted(WebKitUserContentManager*,
-                              WebKitJavascriptResult* result,
-                              gpointer self) {
-    Guarded([&] {
-      static_cast<Impl*>(self)->FormSubmitted(
-          webkit_javascript_result_get_js_value(result));
+      // A page that could not run the script cannot be waited for either:
+      // what waits goes ahead.
+      pending->impl->model_.OnPainted(pending->id);
     });
   }
 
   WebBrowser& owner_;
   // Owned by the control.
   WebKitWebView* const view_;
-  GObjectPtr<WebKitUserContentManager> content_manager_;
+  NavigationModel model_;
+  FormCapture forms_;
   GObjectPtr<GCancellable> cancellable_;
-  Phase phase_ = Phase::kNone;
-  Replay replay_;
-  std::uint64_t replay_generation_ = 0;
-  std::deque<Submission> submissions_;
-  bool has_document_ = false;
-  bool load_failed_ = false;
-  bool blank_pending_ = false;
-  std::function<void()> after_blank_;
+  GdkRGBA default_background_{};
+  bool background_until_first_page_ = false;
 };
 
 namespace {
@@ -678,8 +464,16 @@ WebBrowser::WebBrowser(platform::Container& parent)
 
 WebBrowser::~WebBrowser() = default;
 
+void WebBrowser::SetBackgroundColor(std::uint32_t rgb) {
+  impl_->SetBackgroundColor(rgb, false);
+}
+
+void WebBrowser::SetBackgroundColorUntilFirstPage(std::uint32_t rgb) {
+  impl_->SetBackgroundColor(rgb, true);
+}
+
 void WebBrowser::Navigate(const std::string& url) {
-  impl_->Navigate(url);
+  impl_->Navigate({url, std::nullopt, {}});
 }
 
 void WebBrowser::Navigate(const std::string& url,
@@ -687,7 +481,7 @@ void WebBrowser::Navigate(const std::string& url,
                           const std::string&,
                           const std::optional<PostData>& post_data,
                           const Headers& headers) {
-  impl_->Navigate(url, post_data, headers);
+  impl_->Navigate({url, post_data, headers});
 }
 
 void WebBrowser::Stop() {

@@ -1,6 +1,7 @@
 #ifndef BROWSER_WEB_BROWSER_H_
 #define BROWSER_WEB_BROWSER_H_
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -28,13 +29,28 @@ struct BeforeNavigateArgs {
 // The embedded web browser a window hosts. Its events come for the page's
 // own navigations and its frames', and for the loads the window asks for;
 // loads the browser makes for itself (the page that replays a POST, see
-// Navigate) stay out of sight.
+// Navigate) stay out of sight. A load that fails shows the browser's own
+// error page, and a page whose web process went away a page that says so;
+// nothing is retried.
 class WebBrowser : public platform::Control {
  public:
   explicit WebBrowser(platform::Container& parent);
   ~WebBrowser() override;
 
-  // An empty address is ignored: there is nothing to go to.
+  // The colour the engine draws where no page has drawn: while the first
+  // page loads, between two pages and behind a page without a background of
+  // its own. Give it before the first load. (Before the engine has drawn
+  // anything at all, the view is see-through: the window behind it shows.)
+  void SetBackgroundColor(std::uint32_t rgb);
+  // Like SetBackgroundColor, until the first page other than a blank one
+  // commits; from then on the engine's default shows, so that a page which
+  // sets no background looks as it does in any browser.
+  void SetBackgroundColorUntilFirstPage(std::uint32_t rgb);
+
+  // An empty address is ignored: there is nothing to go to. A navigation
+  // asked for while a blank page asked for earlier has not yet been drawn
+  // waits for it, in order; a second blank page asked for meanwhile is the
+  // same page.
   void Navigate(const std::string& url);
   // Sends `post_data` as the body when given (the request is then a POST),
   // and `headers` with the request. A body must be a form body (url-encoded,
@@ -48,16 +64,19 @@ class WebBrowser : public platform::Control {
                 const std::string& target_frame_name,
                 const std::optional<PostData>& post_data,
                 const Headers& headers);
-  // Stops the current load. A blank page asked for just before stays: it
-  // replaces the old page rather than being stopped back to it.
+  // Ends every navigation that is loading or waiting. A blank page asked for
+  // just before stays: it replaces the old page rather than being stopped
+  // back to it.
   void Stop();
 
   bool Busy() const;
   std::string LocationURL() const;
 
-  // Runs `code` in the current document; the result is dropped, and without a
-  // document (before the first load has committed) nothing runs. A script
-  // that throws is not reported.
+  // Runs `code` in the document that is current now, in the page's own
+  // world; if another document has replaced it by the time the script
+  // arrives, nothing runs. Without a document (before the first load has
+  // committed, after the page's process went away) nothing runs either. The
+  // result is dropped, and a script that throws is not reported.
   void ExecScript(const std::string& code);
 
   // Runs `code` like ExecScript and hands its value, as text, to `done` once

@@ -5,8 +5,9 @@
 
 namespace channels {
 
-// The distribution channel this executable is built for.
-inline constexpr std::int32_t kBuildChannelId = ZERIKATH_CHANNEL_ID;
+// The distribution channel this executable is built for, chosen where it is
+// linked, as its channel table is.
+extern const std::int32_t kBuildChannelId;
 
 }  // namespace channels
 

@@ -1,7 +1,5 @@
 #include "launcher/EnterForm.h"
 
-#include <gtk/gtk.h>
-
 #include "assets/assets.h"
 #include "channels/channel_id.h"
 #include "channels/login_preset.h"
@@ -81,6 +79,9 @@ TForm1::TForm1()
   Image1.SetPicture(assets::LoadPicture(assets::kLauncherBackground).get());
   Place(Panel1, kPanel1);
   Panel1.SetColor(0x000000);
+  // While the first page loads, and between pages, the page area already
+  // has the colour every launcher page gets: no white shows in the artwork.
+  WebBrowser1.SetBackgroundColor(launcher::kPageBackgroundColor);
   PlaceBrowser(-2, -2);
   Fill(Panel_CloseBtn, kCloseButton, GraphicControl11, assets::kLauncherClose);
   Fill(Btn_YXGW_Panel, kSiteButton, GraphicControl12, assets::kLauncherSite);
@@ -112,17 +113,7 @@ TForm1::TForm1()
   };
 
   // Only the browser, the address box and the Go button take the keyboard.
-  G_GNUC_BEGIN_IGNORE_DEPRECATIONS
-  GList* chain = nullptr;
-  for (platform::Control* control :
-       {static_cast<platform::Control*>(&Panel1),
-        static_cast<platform::Control*>(&Edit1),
-        static_cast<platform::Control*>(&Button1)}) {
-    chain = g_list_append(chain, control->widget());
-  }
-  gtk_container_set_focus_chain(GTK_CONTAINER(layout()), chain);
-  G_GNUC_END_IGNORE_DEPRECATIONS
-  g_list_free(chain);
+  SetFocusChain({&Panel1, &Edit1, &Button1});
 
   channel_id = channels::kBuildChannelId;
   launcher::first_navigation = true;
@@ -169,11 +160,7 @@ void TForm1::RunScript(const std::string& script) {
 
 std::optional<platform::HitCode> TForm1::HitTest(int screen_x,
                                                  int screen_y) const {
-  int left = 0;
-  int top = 0;
-  gtk_window_get_position(window(), &left, &top);
-  return launcher::LauncherHitTest(screen_x, screen_y,
-                                   {left, top, Width(), Height()});
+  return launcher::LauncherHitTest(screen_x, screen_y, Bounds());
 }
 
 void TForm1::GraphicControl11Click(TGraphicControl1*) {

@@ -1,6 +1,8 @@
 #ifndef LAUNCHER_LOGIN_PAGE_SCRIPTS_H_
 #define LAUNCHER_LOGIN_PAGE_SCRIPTS_H_
 
+#include <cstdint>
+
 namespace launcher {
 
 // Turns the first blank page into a dark placeholder while the log-in page
@@ -10,6 +12,8 @@ inline constexpr char kLoadingTextScript[] =
     "color=\"#cccccc\">loading……</font></p>')";
 inline constexpr char kPageBackgroundScript[] =
     "document.body.style.backgroundColor='#0e0905';";
+// The same colour, for the browser's own background behind the page.
+inline constexpr std::uint32_t kPageBackgroundColor = 0x0e0905;
 inline constexpr char kNoScrollBarScript[] = "document.body.scroll='no';";
 
 // Hides the page's scroll bars once it is complete: on the root element in

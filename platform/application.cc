@@ -48,6 +48,12 @@ void ReportCurrentException() {
   }
 }
 
+void WaitForExceptionReports() {
+  while (g_application && g_application->ShowsException()) {
+    g_main_context_iteration(nullptr, TRUE);
+  }
+}
+
 void Application::Initialize() {
   // Desktops group windows under their desktop entry by the window class
   // (the entry's StartupWMClass), whatever the executable is called.
@@ -104,8 +110,16 @@ void Application::ShowException(const std::string& message) {
                              GTK_BUTTONS_OK, "%s", message.c_str());
   gtk_window_set_title(GTK_WINDOW(dialog),
                        main_form_ ? main_form_->Caption().c_str() : "");
-  gtk_dialog_run(GTK_DIALOG(dialog));
-  gtk_widget_destroy(dialog);
+  g_signal_connect(dialog, "response", G_CALLBACK(OnReportClosed), this);
+  ++open_reports_;
+  gtk_widget_show(dialog);
+}
+
+void Application::OnReportClosed(GtkDialog* dialog, gint, gpointer self) {
+  Guarded([&] {
+    --static_cast<Application*>(self)->open_reports_;
+    gtk_widget_destroy(GTK_WIDGET(dialog));
+  });
 }
 
 bool Application::IsFormWindow(GtkWidget* toplevel) const {

@@ -48,8 +48,11 @@ class Application {
   void Terminate();
   bool terminated() const { return terminated_; }
 
-  // Modal message box with `message`; the loop goes on afterwards.
+  // Modal message box with `message`. It returns at once: the loop goes on,
+  // and the box stays until the player closes it.
   void ShowException(const std::string& message);
+  // Whether a message box of ShowException is still open.
+  bool ShowsException() const { return open_reports_ > 0; }
 
   // True for the toplevels of this application's forms, whose events the
   // message hook sees; other windows (popups, dialogs) are left alone.
@@ -64,6 +67,7 @@ class Application {
 
   void Adopt(std::unique_ptr<Form> form);
   static void OnEvent(GdkEvent* event, gpointer self);
+  static void OnReportClosed(GtkDialog* dialog, gint, gpointer self);
   bool Filter(GdkEvent* event);
   bool Dispatch(const Message& message);
 
@@ -73,6 +77,7 @@ class Application {
   MessageHook on_message_;
   bool terminated_ = false;
   bool running_ = false;
+  int open_reports_ = 0;
 };
 
 }  // namespace platform

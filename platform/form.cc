@@ -175,13 +175,15 @@ void Form::SetColor(std::uint32_t rgb) {
 }
 
 gboolean Form::OnDrawColor(GtkWidget*, cairo_t* cr, gpointer self) {
-  const std::uint32_t rgb = *static_cast<Form*>(self)->color_;
-  cairo_save(cr);
-  cairo_set_source_rgb(cr, ((rgb >> 16) & 0xff) / 255.0,
-                       ((rgb >> 8) & 0xff) / 255.0, (rgb & 0xff) / 255.0);
-  cairo_paint(cr);
-  cairo_restore(cr);
-  return FALSE;
+  return Guarded([&] {
+    const std::uint32_t rgb = *static_cast<Form*>(self)->color_;
+    cairo_save(cr);
+    cairo_set_source_rgb(cr, ((rgb >> 16) & 0xff) / 255.0,
+                         ((rgb >> 8) & 0xff) / 255.0, (rgb & 0xff) / 255.0);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    return FALSE;
+  });
 }
 
 void Form::SetIcons(std::initializer_list<GdkPixbuf*> icons) {
@@ -193,6 +195,19 @@ void Form::SetIcons(std::initializer_list<GdkPixbuf*> icons) {
   }
   gtk_window_set_icon_list(window(), list);
   g_list_free(list);
+}
+
+void Form::SetFocusChain(std::initializer_list<const Control*> controls) {
+  // Deprecated in GTK 3 without a replacement short of GTK 4's focus
+  // handling; the layout is a plain GtkFixed, which has no other way.
+  G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+  GList* chain = nullptr;
+  for (const Control* control : controls) {
+    chain = g_list_append(chain, control->widget());
+  }
+  gtk_container_set_focus_chain(GTK_CONTAINER(layout_), chain);
+  G_GNUC_END_IGNORE_DEPRECATIONS
+  g_list_free(chain);
 }
 
 void Form::SetShape(const cairo_region_t* region) {
@@ -221,16 +236,18 @@ void Form::ApplyShape() {
 }
 
 gboolean Form::OnDrawBackground(GtkWidget*, cairo_t* cr, gpointer) {
-  cairo_save(cr);
-  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-  cairo_set_source_rgba(cr, 0, 0, 0, 0);
-  cairo_paint(cr);
-  cairo_restore(cr);
-  return FALSE;
+  return Guarded([&] {
+    cairo_save(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_rgba(cr, 0, 0, 0, 0);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    return FALSE;
+  });
 }
 
 void Form::OnMap(GtkWidget*, gpointer self) {
-  static_cast<Form*>(self)->ApplyShape();
+  Guarded([&] { static_cast<Form*>(self)->ApplyShape(); });
 }
 
 void Form::Show() {
@@ -345,8 +362,10 @@ gboolean Form::OnMotion(GtkWidget*, GdkEventMotion* event, gpointer self) {
 }
 
 gboolean Form::OnButtonRelease(GtkWidget*, GdkEventButton*, gpointer self) {
-  static_cast<Form*>(self)->pending_move_.reset();
-  return FALSE;
+  return Guarded([&] {
+    static_cast<Form*>(self)->pending_move_.reset();
+    return FALSE;
+  });
 }
 
 gboolean Form::OnConfigure(GtkWidget*,

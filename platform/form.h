@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/container.h"
+#include "platform/control.h"
 #include "platform/gobject_ptr.h"
 #include "platform/hit_code.h"
 #include "platform/rect.h"
@@ -50,6 +51,9 @@ class Form : public Container {
   // The icons the desktop shows for the window (task bar, window switcher),
   // in several sizes; the form keeps its own references.
   void SetIcons(std::initializer_list<GdkPixbuf*> icons);
+
+  // The only controls that take the keyboard, in the order Tab visits them.
+  void SetFocusChain(std::initializer_list<const Control*> controls);
 
   // Cuts the window to `region` (window coordinates), for drawing and for
   // input: elsewhere the desktop shows through and presses reach the window

@@ -6,8 +6,15 @@
 
 namespace platform {
 
-// Reports the exception being handled in the application's message box.
+// Reports the exception being handled in the application's message box and
+// returns at once: the box runs no loop of its own, so a report made inside
+// a toolkit or engine signal never runs one there. The player closes it
+// while the application goes on.
 void ReportCurrentException();
+
+// Returns once the player has closed every report; the process must not end
+// under a report nobody could read.
+void WaitForExceptionReports();
 
 // Every GLib, GTK or WebKit callback enters C++ through this: an exception must
 // never unwind through a C frame, so it is reported here and the loop goes on.

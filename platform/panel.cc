@@ -75,15 +75,17 @@ gboolean Panel::OnFocusIn(GtkWidget*, GdkEvent*, gpointer self) {
 }
 
 gboolean Panel::OnDraw(GtkWidget*, cairo_t* cr, gpointer self) {
-  auto* panel = static_cast<Panel*>(self);
-  const std::uint32_t rgb = panel->color_;
-  cairo_set_source_rgb(cr, ((rgb >> 16) & 0xff) / 255.0,
-                       ((rgb >> 8) & 0xff) / 255.0, (rgb & 0xff) / 255.0);
-  cairo_paint(cr);
-  if (panel->OnPaint) {
-    Guarded([&] { panel->OnPaint(); });
-  }
-  return FALSE;
+  return Guarded([&] {
+    auto* panel = static_cast<Panel*>(self);
+    const std::uint32_t rgb = panel->color_;
+    cairo_set_source_rgb(cr, ((rgb >> 16) & 0xff) / 255.0,
+                         ((rgb >> 8) & 0xff) / 255.0, (rgb & 0xff) / 255.0);
+    cairo_paint(cr);
+    if (panel->OnPaint) {
+      panel->OnPaint();
+    }
+    return FALSE;
+  });
 }
 
 }  // namespace platform

@@ -8,8 +8,9 @@ namespace platform {
 class Form;
 
 // Opens `address` with the desktop's default handler for its scheme, on the
-// display of `owner`. Returns false when no handler takes it.
-bool ShellOpen(const Form& owner, const std::string& address);
+// display of `owner`. It returns at once; starting the handler may take a
+// while, and a failure is only logged, as no handler may take the address.
+void ShellOpen(const Form& owner, const std::string& address);
 
 }  // namespace platform
 

@@ -14,19 +14,35 @@
 #include <string>
 #include <vector>
 
+#include "assets/assets.h"
 #include "tests/support/main_loop.h"
 #include "tests/support/page_server.h"
+#include "tests/support/screen_colours.h"
 #include "tests/support/x_input.h"
 
 namespace {
 
 using test_support::PageServer;
-using test_support::RunFor;
 using test_support::RunUntil;
 using test_support::Xdotool;
 
 // The port the loopback channel's table names.
 constexpr int kChannelPort = 47615;
+// Where the launcher shows its page, and the colour it gives every page.
+constexpr int kPanelLeft = 370;
+constexpr int kPanelTop = 195;
+constexpr int kPanelWidth = 675;
+constexpr int kPanelHeight = 360;
+constexpr std::uint32_t kPageColour = 0x0e0905;
+// The log-in page covers itself in this colour, so the screen tells when it
+// shows.
+constexpr std::uint32_t kLogInColour = 0x3366cc;
+constexpr char kLogInPage[] =
+    "<title>Log in</title><body>log in<div style='position:fixed;left:0;"
+    "top:0;right:0;bottom:0;background:#3366cc'></div></body>";
+// A point of the artwork's banner.
+constexpr int kBannerX = 600;
+constexpr int kBannerY = 60;
 
 std::string Output(const std::string& command) {
   g_autofree char* out = nullptr;
@@ -49,7 +65,8 @@ std::vector<std::string> Lines(const std::string& text) {
 // The client as a child process whose end the test can wait for.
 class Client {
  public:
-  explicit Client(const std::vector<std::string>& environment = {}) {
+  explicit Client(const std::vector<std::string>& environment = {},
+                  const char* executable = ZERIKATH_LOOPBACK_CLIENT) {
     gchar** env = g_get_environ();
     for (const std::string& entry : environment) {
       const auto equals = entry.find('=');
@@ -58,7 +75,7 @@ class Client {
                 : g_environ_setenv(env, entry.substr(0, equals).c_str(),
                                    entry.substr(equals + 1).c_str(), TRUE);
     }
-    const char* argv[] = {ZERIKATH_LOOPBACK_CLIENT, nullptr};
+    const char* argv[] = {executable, nullptr};
     g_autoptr(GError) error = nullptr;
     const bool started = g_spawn_async(nullptr, const_cast<char**>(argv), env,
                                        G_SPAWN_DO_NOT_REAP_CHILD, nullptr,
@@ -148,11 +165,9 @@ std::vector<std::string> Windows(const std::string& pattern,
 
 class ClientTest : public testing::Test {
  protected:
-  ClientTest() : server_(kChannelPort) {
-    server_.Page("/login", "<title>Log in</title><body>log in</body>");
-  }
+  ClientTest() : server_(kChannelPort) { server_.Page("/login", kLogInPage); }
 
-  // Waits for the launcher to show and returns its window.
+  // Waits for the launcher to show and draw its artwork; returns its window.
   std::string WaitForLauncher() {
     std::vector<std::string> shown;
     EXPECT_TRUE(RunUntil(
@@ -161,9 +176,20 @@ class ClientTest : public testing::Test {
           return !shown.empty();
         },
         20000));
+    if (shown.empty()) {
+      return "";
+    }
     // Input before the first frame is drawn may miss its target.
-    RunFor(500);
-    return shown.empty() ? "" : shown[0];
+    platform::GObjectPtr<GdkPixbuf> artwork =
+        assets::LoadPicture(assets::kLauncherBackground);
+    const std::uint32_t banner =
+        test_support::PixelAt(artwork.get(), kBannerX, kBannerY);
+    EXPECT_TRUE(RunUntil([&] {
+      const Geometry at = GeometryOf(shown[0]);
+      return test_support::ScreenColorAt(at.x + kBannerX, at.y + kBannerY) ==
+             banner;
+    }));
+    return shown[0];
   }
 
   void ClickAt(const std::string& window, int x, int y) {
@@ -173,7 +199,31 @@ class ClientTest : public testing::Test {
   }
 
   bool WaitForRequest(const std::string& path) {
-    return RunUntil([&] { return !server_.RequestsTo(path).empty(); }, 20000);
+    return RunUntil([&] { return server_.LastRequestTo(path).has_value(); }, 20000);
+  }
+
+  // What the launcher's page area shows on screen.
+  test_support::AreaColours PageArea(const std::string& window) {
+    const Geometry at = GeometryOf(window);
+    platform::GObjectPtr<GdkPixbuf> area = test_support::ScreenArea(
+        at.x + kPanelLeft, at.y + kPanelTop, kPanelWidth, kPanelHeight);
+    return area ? test_support::MeasureArea(area.get(), kPageColour)
+                : test_support::AreaColours{};
+  }
+
+  bool ShowsPlaceholder(const std::string& window) {
+    return RunUntil([&] {
+      return test_support::ShowsLoadingPlaceholder(PageArea(window));
+    });
+  }
+
+  bool ShowsLogInPage(const std::string& window) {
+    return RunUntil([&] {
+      const Geometry at = GeometryOf(window);
+      return test_support::ScreenColorAt(at.x + kPanelLeft + kPanelWidth / 2,
+                                         at.y + kPanelTop + kPanelHeight / 2) ==
+             kLogInColour;
+    });
   }
 
   PageServer server_;
@@ -193,8 +243,50 @@ TEST_F(ClientTest, StartsWithTheLauncherAndAHiddenGameWindow) {
   // The game window exists from the start, but only the launcher shows.
   EXPECT_EQ(Windows("^Zerikath$", true).size(), 1u);
   EXPECT_EQ(Windows("^Zerikath$", false).size(), 2u);
+  EXPECT_TRUE(ShowsLogInPage(launcher));
   test_support::SaveScreenshot("client_started");
 
+  ClickAt(launcher, 1050 + 18, 60 + 18);
+  EXPECT_EQ(client.WaitForExit(), 0);
+}
+
+// While the log-in page keeps the player waiting, the launcher shows its
+// loading placeholder, light grey on its dark background with no white
+// anywhere; then the log-in page.
+TEST_F(ClientTest, ShowsThePlaceholderWhileTheLogInPageIsHeldBack) {
+  server_.Hold("/login");
+  Client client;
+  const std::string launcher = WaitForLauncher();
+  ASSERT_FALSE(launcher.empty());
+  ASSERT_TRUE(RunUntil([&] { return server_.Holding("/login"); }, 20000));
+  EXPECT_TRUE(ShowsPlaceholder(launcher))
+      << testing::PrintToString(PageArea(launcher));
+  test_support::SaveScreenshot("client_placeholder");
+
+  server_.Release("/login");
+  EXPECT_TRUE(ShowsLogInPage(launcher));
+  ClickAt(launcher, 1050 + 18, 60 + 18);
+  EXPECT_EQ(client.WaitForExit(), 0);
+}
+
+// The address-box mode has no log-in page: the placeholder stays until the
+// player types an address and presses Go.
+TEST_F(ClientTest, AddressBoxModeKeepsThePlaceholderUntilAnAddressIsTyped) {
+  Client client({}, ZERIKATH_ADDRESS_BOX_CLIENT);
+  const std::string launcher = WaitForLauncher();
+  ASSERT_FALSE(launcher.empty());
+  EXPECT_TRUE(ShowsPlaceholder(launcher))
+      << testing::PrintToString(PageArea(launcher));
+  test_support::SaveScreenshot("client_address_box_mode");
+
+  ClickAt(launcher, 120 + 180, 584 + 10);
+  Xdotool("key ctrl+a");
+  Xdotool("type --delay 0 '" + server_.Url("/login") + "'");
+  ClickAt(launcher, 492 + 40, 582 + 12);
+  EXPECT_TRUE(ShowsLogInPage(launcher));
+  // Nothing was loaded before the typed address.
+  ASSERT_FALSE(server_.requests().empty());
+  EXPECT_EQ(server_.requests().front().path, "/login");
   ClickAt(launcher, 1050 + 18, 60 + 18);
   EXPECT_EQ(client.WaitForExit(), 0);
 }
@@ -211,11 +303,10 @@ TEST_F(ClientTest, CloseButtonEndsTheProcessWhileTheLogInPageLoads) {
 // Each link button opens its target its own way: a pop-up window carrying
 // the session, the desktop's handler, or the launcher's own page.
 TEST_F(ClientTest, LinkButtonsOpenTheirTargets) {
-  server_.Route("/login", test_support::PageResponse{
-                              200,
-                              "text/html",
-                              "<title>Log in</title>",
-                              {{"Set-Cookie", "sid=abc; Path=/"}}});
+  server_.Route(
+      "/login",
+      test_support::PageResponse{
+          200, "text/html", kLogInPage, {{"Set-Cookie", "sid=abc; Path=/"}}});
   server_.Page("/site", "<title>Site</title>");
   server_.Page("/forum", "<title>Forum</title>");
 
@@ -235,8 +326,8 @@ TEST_F(ClientTest, LinkButtonsOpenTheirTargets) {
 
   Client client;
   const std::string launcher = WaitForLauncher();
-  ASSERT_TRUE(WaitForRequest("/login"));
-  RunFor(500);
+  // The pop-up script runs in the log-in page, which must have come.
+  ASSERT_TRUE(ShowsLogInPage(launcher));
 
   ClickAt(launcher, 448 + 65, 119 + 30);
   ASSERT_TRUE(WaitForRequest("/site"));
@@ -249,10 +340,13 @@ TEST_F(ClientTest, LinkButtonsOpenTheirTargets) {
     popups = Windows("^Site .*127\\.0\\.0\\.1", true);
     return popups.size() == 1;
   })) << Output("xdotool search --onlyvisible --name . getwindowname %@");
+  // Closed as a player closes it, through the window manager: destroying
+  // its window from outside would pull it away under the client.
   for (const std::string& popup : popups) {
-    Xdotool("windowclose " + popup);
+    Xdotool("windowactivate --sync " + popup + " key alt+F4");
   }
-  RunFor(300);
+  ASSERT_TRUE(RunUntil(
+      [&] { return Windows("^Site .*127\\.0\\.0\\.1", true).empty(); }));
 
   ClickAt(launcher, 594 + 65, 119 + 30);
   EXPECT_TRUE(RunUntil([&] {
@@ -261,14 +355,15 @@ TEST_F(ClientTest, LinkButtonsOpenTheirTargets) {
     return std::getline(in, line) && line == "http://127.0.0.1:47615/recharge";
   }));
 
-  // The service cell is empty: nothing happens.
+  // The service cell is empty: nothing happens. The forum click after it is
+  // handled only once the service click has been, so by the time the forum
+  // page is asked for, anything the service button did would show.
   server_.ClearRequests();
   ClickAt(launcher, 741 + 65, 119 + 30);
-  RunFor(500);
-  EXPECT_TRUE(server_.requests().empty());
-
   ClickAt(launcher, 888 + 65, 120 + 30);
   EXPECT_TRUE(WaitForRequest("/forum"));
+  ASSERT_EQ(server_.requests().size(), 1u);
+  EXPECT_EQ(server_.requests()[0].path, "/forum");
   EXPECT_EQ(Windows("^Forum", true).size(), 0u);
 
   ClickAt(launcher, 1050 + 18, 60 + 18);

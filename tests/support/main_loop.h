@@ -6,11 +6,9 @@
 namespace test_support {
 
 // Runs the GLib main loop until `done` holds or `timeout_ms` passes; returns
-// whether `done` held.
+// whether `done` held. The timeout only bounds a test that fails: tests wait
+// for conditions, never for a time.
 bool RunUntil(const std::function<bool()>& done, int timeout_ms = 15000);
-
-// Runs the main loop for `ms` milliseconds.
-void RunFor(int ms);
 
 }  // namespace test_support
 

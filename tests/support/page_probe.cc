@@ -2,34 +2,93 @@
 
 #include <webkit2/webkit2.h>
 
+#include <memory>
+
 #include "tests/support/main_loop.h"
 
 namespace test_support {
 
+namespace {
+
+// A script's answer, shared with the engine's callback, which may come after
+// the waiting gave up.
+struct Answer {
+  bool done = false;
+  std::string value;
+};
+using SharedAnswer = std::shared_ptr<Answer>;
+
+void Record(JSCValue* value, GError* error, gpointer data) {
+  std::unique_ptr<SharedAnswer> answer(static_cast<SharedAnswer*>(data));
+  if (value) {
+    g_autofree char* text = jsc_value_to_string(value);
+    (*answer)->value = text ? text : "";
+    g_object_unref(value);
+  } else {
+    (*answer)->value = std::string("error: ") + error->message;
+  }
+  (*answer)->done = true;
+}
+
+std::string Wait(const SharedAnswer& answer) {
+  RunUntil([&] { return answer->done; });
+  return answer->value;
+}
+
+}  // namespace
+
 std::string Evaluate(GtkWidget* view, const std::string& script) {
-  struct Result {
-    bool done = false;
-    std::string value;
-  } result;
+  auto answer = std::make_shared<Answer>();
   webkit_web_view_evaluate_javascript(
       WEBKIT_WEB_VIEW(view), script.c_str(), -1, nullptr, nullptr, nullptr,
       [](GObject* source, GAsyncResult* async, gpointer data) {
-        auto* result = static_cast<Result*>(data);
         g_autoptr(GError) error = nullptr;
         JSCValue* value = webkit_web_view_evaluate_javascript_finish(
             WEBKIT_WEB_VIEW(source), async, &error);
-        if (value) {
-          g_autofree char* text = jsc_value_to_string(value);
-          result->value = text ? text : "";
-          g_object_unref(value);
-        } else {
-          result->value = std::string("error: ") + error->message;
-        }
-        result->done = true;
+        Record(value, error, data);
       },
-      &result);
-  RunUntil([&] { return result.done; });
-  return result.value;
+      new SharedAnswer(answer));
+  return Wait(answer);
+}
+
+bool WaitForPageValue(GtkWidget* view,
+                      const std::string& expression,
+                      const std::string& value) {
+  // Back-to-back scripts would keep the page's process too busy to draw or
+  // take input; each waits for the page's next frame first.
+  const std::string body =
+      "await new Promise((next) => requestAnimationFrame(next));"
+      "return String(" +
+      expression + ");";
+  return RunUntil([&] {
+    auto answer = std::make_shared<Answer>();
+    webkit_web_view_call_async_javascript_function(
+        WEBKIT_WEB_VIEW(view), body.c_str(), -1, nullptr, nullptr, nullptr,
+        nullptr,
+        [](GObject* source, GAsyncResult* async, gpointer data) {
+          g_autoptr(GError) error = nullptr;
+          JSCValue* value =
+              webkit_web_view_call_async_javascript_function_finish(
+                  WEBKIT_WEB_VIEW(source), async, &error);
+          Record(value, error, data);
+        },
+        new SharedAnswer(answer));
+    return Wait(answer) == value;
+  });
+}
+
+std::string PageUri(GtkWidget* view) {
+  const char* uri = webkit_web_view_get_uri(WEBKIT_WEB_VIEW(view));
+  return uri ? uri : "";
+}
+
+std::string PageTitle(GtkWidget* view) {
+  const char* title = webkit_web_view_get_title(WEBKIT_WEB_VIEW(view));
+  return title ? title : "";
+}
+
+void TerminateWebProcess(GtkWidget* view) {
+  webkit_web_view_terminate_web_process(WEBKIT_WEB_VIEW(view));
 }
 
 std::vector<GtkWindow*> PopupWindows() {

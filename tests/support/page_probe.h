@@ -12,6 +12,23 @@ namespace test_support {
 // value as text, or "error: ..." when it throws.
 std::string Evaluate(GtkWidget* view, const std::string& script);
 
+// Waits until `expression`, evaluated in the page of `view`, gives `value`.
+// It asks once a frame of the page, so that the page keeps drawing and
+// taking input meanwhile; the page must be on screen.
+bool WaitForPageValue(GtkWidget* view,
+                      const std::string& expression,
+                      const std::string& value);
+
+// The address the web view `view` shows.
+std::string PageUri(GtkWidget* view);
+
+// The title of the page in `view` as the browser side knows it: a change of
+// it has reached the page's handlers once this returns it.
+std::string PageTitle(GtkWidget* view);
+
+// Ends the web process of `view` as a crash would.
+void TerminateWebProcess(GtkWidget* view);
+
 // The browser's popup windows that are showing: top-level windows whose only
 // child is a web view.
 std::vector<GtkWindow*> PopupWindows();

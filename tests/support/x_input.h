@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
+
+#include "platform/gobject_ptr.h"
 
 #include "platform/rect.h"
 
@@ -13,11 +16,19 @@ namespace test_support {
 
 // Runs xdotool with `arguments`: real input through the X server, so grabs,
 // crossings and shapes act as they do for a player. Fails the test if
-// xdotool fails.
+// xdotool fails. xdotool waits for the server to take its input before it
+// exits.
 void Xdotool(const std::string& arguments);
 
-// Lets every event the X server has queued for us arrive and be handled.
+// Handles every event the X server has for us by now (the events caused by
+// input made so far, xdotool's included), then waits for every shown window
+// to draw one frame, so that what those events changed is on screen. It
+// waits for nothing else.
 void Settle();
+
+// Waits until the window of `widget` has drawn a frame: whatever was to be
+// redrawn before is on screen then.
+void WaitForFrame(GtkWidget* widget);
 
 // The colour on screen at (x, y), as 0xRRGGBB.
 std::uint32_t ScreenColorAt(int x, int y);
@@ -33,8 +44,25 @@ struct ScreenPoint {
 std::optional<ScreenPoint> FindPictureOnScreen(GdkPixbuf* picture,
                                                const platform::Rect& area);
 
+// What the screen shows in the given rectangle.
+platform::GObjectPtr<GdkPixbuf> ScreenArea(int x, int y, int width, int height);
+
+// Runs the loop until the screen shows `rgb` at (x, y).
+bool WaitForScreenColor(int x,
+                        int y,
+                        std::uint32_t rgb,
+                        int timeout_ms = 15000);
+
+// The contrast ratio of two colours, 1 (none) to 21 (black on white), as
+// readability guidelines measure it.
+double ContrastRatio(std::uint32_t a, std::uint32_t b);
+
+// Where `widget` begins on the screen.
+std::pair<int, int> ScreenOrigin(GtkWidget* widget);
+
 // Saves the whole screen as a PNG under the test artifact folder
-// ($ZERIKATH_TEST_ARTIFACTS, else the working folder); returns its path.
+// ($ZERIKATH_TEST_ARTIFACTS, else test-artifacts in the build tree); returns
+// its path.
 std::string SaveScreenshot(const std::string& name);
 
 }  // namespace test_support

@@ -2,46 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/form.h"
 #include "platform/guard.h"
+#include "tests/support/exception_reports.h"
 #include "tests/support/main_loop.h"
 
 namespace {
 
 using platform::Application;
 using test_support::RunUntil;
-
-// Answers the next exception report with OK and records its text.
-class ReportWatcher {
- public:
-  ReportWatcher() { source_ = g_timeout_add(20, &ReportWatcher::Poll, this); }
-  ~ReportWatcher() { g_source_remove(source_); }
-
-  const std::vector<std::string>& texts() const { return texts_; }
-
- private:
-  static gboolean Poll(gpointer self) {
-    GList* toplevels = gtk_window_list_toplevels();
-    for (GList* item = toplevels; item; item = item->next) {
-      if (GTK_IS_MESSAGE_DIALOG(item->data) &&
-          gtk_widget_get_visible(GTK_WIDGET(item->data))) {
-        g_autofree char* text = nullptr;
-        g_object_get(item->data, "text", &text, nullptr);
-        static_cast<ReportWatcher*>(self)->texts_.push_back(text ? text : "");
-        gtk_dialog_response(GTK_DIALOG(item->data), GTK_RESPONSE_OK);
-      }
-    }
-    g_list_free(toplevels);
-    return G_SOURCE_CONTINUE;
-  }
-
-  guint source_;
-  std::vector<std::string> texts_;
-};
 
 struct Created {
   std::vector<std::string> order;
@@ -77,24 +51,26 @@ TEST(ApplicationTest, FormsAreCreatedInOrderAndOnlyTheMainFormEndsTheLoop) {
   EXPECT_TRUE(created.global_set_in_create);
   EXPECT_EQ(application.main_form(), first);
 
+  // Once the second form is on screen, close both: the second only hides,
+  // the main one ends the loop.
+  g_signal_connect(second->window(), "map-event",
+                   G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer) {
+                     second->Close();
+                     EXPECT_FALSE(Application::Get().terminated());
+                     first->Close();
+                     return FALSE;
+                   }),
+                   nullptr);
   second->Show();
-  g_timeout_add(
-      200,
-      [](gpointer) -> gboolean {
-        second->Close();  // Not the main form: it only hides.
-        EXPECT_FALSE(Application::Get().terminated());
-        first->Close();
-        return G_SOURCE_REMOVE;
-      },
-      nullptr);
   application.Run();
   EXPECT_TRUE(application.terminated());
   EXPECT_FALSE(second->Visible());
   EXPECT_FALSE(first->Visible());
 }
 
+// A report shows without a loop of its own: the handler that threw returns at
+// once, the loop goes on with the report open, and the player closes it.
 TEST(ApplicationTest, ExceptionInAHandlerIsReportedAndTheLoopGoesOn) {
-  ReportWatcher watcher;
   struct Case {
     std::function<void()> thrower;
     std::string text;
@@ -104,26 +80,38 @@ TEST(ApplicationTest, ExceptionInAHandlerIsReportedAndTheLoopGoesOn) {
        "page script host failed"},
       {[] { throw 42; }, ""},
   };
+  Application& application = Application::Get();
   for (const Case& c : cases) {
+    bool returned = false;
     bool after = false;
-    g_idle_add_full(
-        G_PRIORITY_DEFAULT_IDLE,
+    struct Step {
+      const Case* c;
+      bool* returned;
+    } step{&c, &returned};
+    g_idle_add(
         [](gpointer data) -> gboolean {
-          platform::Guarded(*static_cast<std::function<void()>*>(data));
+          auto* step = static_cast<Step*>(data);
+          platform::Guarded(step->c->thrower);
+          *step->returned = true;
           return G_SOURCE_REMOVE;
         },
-        const_cast<std::function<void()>*>(&c.thrower), nullptr);
-    g_timeout_add(
-        50,
+        &step);
+    // Runs after the handler, in the same loop.
+    g_idle_add(
         [](gpointer flag) -> gboolean {
           *static_cast<bool*>(flag) = true;
           return G_SOURCE_REMOVE;
         },
         &after);
-    ASSERT_TRUE(RunUntil([&] { return after && !watcher.texts().empty(); }));
-    EXPECT_EQ(watcher.texts().back(), c.text);
+    ASSERT_TRUE(RunUntil([&] { return returned && after; }));
+    EXPECT_TRUE(application.ShowsException());
+    EXPECT_EQ(test_support::ExceptionReportTexts(),
+              std::vector<std::string>{c.text});
+    test_support::CloseExceptionReports();
+    EXPECT_FALSE(application.ShowsException());
+    // Nothing waits for a report that is closed.
+    platform::WaitForExceptionReports();
   }
-  EXPECT_EQ(watcher.texts().size(), 2u);
 }
 
 }  // namespace

@@ -1,30 +1,46 @@
 // The launcher window for real: its artwork and shape on an X screen, the
-// log-in page in the real engine served from 127.0.0.1, input from xdotool.
+// log-in page in the real engine served from 127.0.0.1, input from xdotool,
+// and what the player sees read back from the screen.
 #include "launcher/EnterForm.h"
 
 #include <gtest/gtest.h>
-#include <webkit2/webkit2.h>
 
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <sstream>
 #include <string>
 
+#include "assets/assets.h"
 #include "channels/channel_id.h"
 #include "channels/channel_table.h"
 #include "platform/application.h"
+#include "platform/rect.h"
 #include "tests/support/main_loop.h"
 #include "tests/support/page_probe.h"
 #include "tests/support/page_server.h"
+#include "tests/support/screen_colours.h"
 #include "tests/support/x_input.h"
 
 namespace {
 
+using test_support::AreaColours;
 using test_support::Evaluate;
+using test_support::MeasureArea;
 using test_support::PageServer;
-using test_support::RunFor;
 using test_support::RunUntil;
+using test_support::Settle;
 using test_support::Xdotool;
 
 constexpr char kPageBackground[] = "rgb(14, 9, 5)";
+constexpr std::uint32_t kPageColour = 0x0e0905;
+constexpr platform::Rect kPanel1 = {370, 195, 675, 360};
+constexpr platform::Rect kEdit1 = {120, 584, 366, 21};
+constexpr platform::Rect kButton1 = {492, 582, 93, 25};
+// A point of the artwork's banner, which drags the window.
+constexpr int kBannerX = 600;
+constexpr int kBannerY = 60;
 
 std::string LongPage(const std::string& doctype, const std::string& title) {
   return doctype + "<html><head><title>" + title +
@@ -32,26 +48,41 @@ std::string LongPage(const std::string& doctype, const std::string& title) {
          "log in</div></body></html>";
 }
 
+// An address on the loopback where nothing listens.
+std::string RefusedAddress() {
+  const auto closed = std::make_unique<PageServer>();
+  return closed->Url("/login");
+}
+
 class LauncherTest : public testing::Test {
  protected:
-  // Creates the launcher as the entry does, but for `channel`.
-  void Create(std::int32_t channel) {
+  // Creates the launcher as the entry does; `channel` stands in for the one
+  // the constructor set.
+  void Create(std::optional<std::int32_t> channel = std::nullopt) {
     form_ = std::make_unique<TForm1>();
     Form1 = form_.get();
-    launcher::channel_id = channel;
+    if (channel) {
+      launcher::channel_id = *channel;
+    }
     form_->DoCreate();
     form_->Show();
-    ASSERT_TRUE(RunUntil([this] { return Origin().first != 0; }));
-    // Input before the first frame is drawn may miss its target.
-    test_support::Settle();
-    RunFor(300);
+    // Input before the first frame is drawn may miss its target: wait for
+    // the artwork on screen.
+    platform::GObjectPtr<GdkPixbuf> artwork =
+        assets::LoadPicture(assets::kLauncherBackground);
+    const std::uint32_t banner =
+        test_support::PixelAt(artwork.get(), kBannerX, kBannerY);
+    ASSERT_TRUE(RunUntil([&] {
+      const auto [left, top] = Origin();
+      return left != 0 && test_support::ScreenColorAt(left + kBannerX,
+                                                      top + kBannerY) == banner;
+    }));
   }
 
   void TearDown() override {
     Xdotool("mousemove 1900 1060");
     platform::Application::Get().SetOnMessage(nullptr);
     form_.reset();
-    RunFor(50);
   }
 
   GtkWidget* View() const { return form_->WebBrowser1.widget(); }
@@ -61,7 +92,24 @@ class LauncherTest : public testing::Test {
   }
 
   bool WaitForPage(const std::string& script, const std::string& value) {
-    return RunUntil([&] { return Page(script) == value; });
+    return test_support::WaitForPageValue(View(), script, value);
+  }
+
+  bool WaitForIdle() {
+    return RunUntil([&] { return !form_->WebBrowser1.Busy(); });
+  }
+
+  // Waits until the launcher's browser shows `url` and loads nothing more.
+  bool WaitForLocation(const std::string& url) {
+    return RunUntil([&] {
+      return form_->WebBrowser1.LocationURL() == url &&
+             !form_->WebBrowser1.Busy();
+    });
+  }
+
+  bool Load(const std::string& url) {
+    form_->WebBrowser1.Navigate(url);
+    return WaitForLocation(url);
   }
 
   std::pair<int, int> Origin() const {
@@ -81,16 +129,80 @@ class LauncherTest : public testing::Test {
             std::to_string(top + y));
   }
 
+  // What the page area of the launcher shows on screen.
+  AreaColours PageArea() const {
+    const auto [left, top] = Origin();
+    platform::GObjectPtr<GdkPixbuf> area = test_support::ScreenArea(
+        left + kPanel1.left, top + kPanel1.top, kPanel1.width, kPanel1.height);
+    return area ? MeasureArea(area.get(), kPageColour) : AreaColours{};
+  }
+
+  bool ShowsPlaceholder() {
+    return RunUntil(
+        [&] { return test_support::ShowsLoadingPlaceholder(PageArea()); });
+  }
+
+  // The page's element `selector` on screen, measured against the colour
+  // beside it at the top left of the element `around`.
+  AreaColours TextOnScreen(const std::string& selector,
+                           const std::string& around) const {
+    int box[4] = {};
+    int beside[4] = {};
+    for (const auto& [element, rect] :
+         {std::pair{selector, box}, std::pair{around, beside}}) {
+      std::istringstream in(
+          Page("(r => [r.left, r.top, r.width, r.height].map(Math.round)"
+               ".join(' '))(document.querySelector('" +
+               element + "').getBoundingClientRect())"));
+      in >> rect[0] >> rect[1] >> rect[2] >> rect[3];
+    }
+    const auto [left, top] = test_support::ScreenOrigin(View());
+    const std::uint32_t background =
+        test_support::ScreenColorAt(left + beside[0] + 3, top + beside[1] + 3);
+    platform::GObjectPtr<GdkPixbuf> area =
+        test_support::ScreenArea(left + box[0], top + box[1], box[2], box[3]);
+    return area ? MeasureArea(area.get(), background) : AreaColours{};
+  }
+
+  // Checks that the stand-in page shown has the launcher's background, as
+  // every completed page gets, and that its heading and message still read
+  // well on it: text that stands out from the colour around it at least as
+  // the readability guidelines ask of body text (4.5:1).
+  void ExpectLegibleStandInPage(const std::string& what) {
+    EXPECT_EQ(Page("getComputedStyle(document.body).backgroundColor"),
+              kPageBackground)
+        << what;
+    EXPECT_TRUE(RunUntil([&] {
+      return TextOnScreen("main h1", "main").strongest_contrast >= 4.5 &&
+             TextOnScreen("main p", "main").strongest_contrast >= 4.5;
+    })) << what
+        << ": " << testing::PrintToString(TextOnScreen("main p", "main"));
+    test_support::SaveScreenshot("launcher_" + what);
+  }
+
   PageServer server_;
   std::unique_ptr<TForm1> form_;
 };
 
-TEST_F(LauncherTest, ConstructorSetsTheLauncherState) {
-  TForm1 form;
-  EXPECT_EQ(launcher::channel_id, channels::kBuildChannelId);
-  EXPECT_TRUE(launcher::first_navigation);
+// A launcher made after another (the state is the process's) starts over:
+// the channel its build serves, the placeholder still to come, no game.
+TEST_F(LauncherTest, ANewLauncherStartsOver) {
+  launcher::channel_id = 0;
+  launcher::first_navigation = false;
+  launcher::game_started = true;
+  Create();
+  const channels::ChannelRow* row =
+      channels::FindChannel(channels::kBuildChannelId);
+  ASSERT_TRUE(row);
+  EXPECT_EQ(form_->Caption(), "Zerikath");
+  // The build channel's log-in page, on a domain that never resolves, ends
+  // on the error page: it comes after the placeholder, and it gets the
+  // launcher's background, which a started game would have kept from it.
+  ASSERT_TRUE(WaitForLocation(std::string(row->login)));
+  EXPECT_EQ(Page("getComputedStyle(document.body).backgroundColor"),
+            kPageBackground);
+  EXPECT_FALSE(launcher::first_navigation);
   EXPECT_FALSE(launcher::game_started);
-  EXPECT_EQ(form.Caption(), "Zerikath");
 }
 
 // The log-in page may answer slowly: meanwhile the player sees the dark
@@ -99,45 +211,64 @@ TEST_F(LauncherTest, PlaceholderShowsWhileTheLogInPageIsHeldBack) {
   server_.Page("/login", LongPage("", "Log in"));
   server_.Hold("/login");
   Create(0);
-  // The log-in navigation follows the first blank page at once, as for a
+  // The log-in navigation follows the first blank pages at once, as for a
   // channel of the table.
   form_->WebBrowser1.Navigate(server_.Url("/login"));
-  ASSERT_TRUE(RunUntil([&] { return server_.Holding("/login"); }))
-      << server_.requests().size() << " " << form_->WebBrowser1.LocationURL();
-  EXPECT_TRUE(WaitForPage("document.body.innerText", "loading……"))
-      << Page("location.href + document.documentElement.outerHTML");
+  ASSERT_TRUE(RunUntil([&] { return server_.Holding("/login"); }));
+  EXPECT_EQ(Page("document.body.innerText"), "loading……");
   EXPECT_EQ(Page("getComputedStyle(document.body).backgroundColor"),
             kPageBackground);
   EXPECT_EQ(Page("document.querySelector('font').color"), "#cccccc");
+  EXPECT_EQ(Page("document.querySelector('p').align"), "center");
   EXPECT_FALSE(launcher::first_navigation);
+  EXPECT_TRUE(ShowsPlaceholder()) << testing::PrintToString(PageArea());
+  test_support::SaveScreenshot("launcher_placeholder");
 
   server_.Release("/login");
-  EXPECT_TRUE(WaitForPage("document.title", "Log in"));
-  EXPECT_TRUE(WaitForPage("getComputedStyle(document.body).backgroundColor",
-                          kPageBackground));
+  ASSERT_TRUE(WaitForLocation(server_.Url("/login")));
+  EXPECT_EQ(Page("document.title"), "Log in");
+  EXPECT_EQ(Page("getComputedStyle(document.body).backgroundColor"),
+            kPageBackground);
   // Only the first blank page gets the loading text.
   form_->WebBrowser1.Navigate("about:blank");
-  EXPECT_TRUE(WaitForPage("location.href", "about:blank"));
-  RunFor(200);
+  ASSERT_TRUE(RunUntil([&] {
+    return form_->WebBrowser1.LocationURL() == "about:blank" &&
+           !form_->WebBrowser1.Busy();
+  }));
   EXPECT_EQ(Page("document.body ? document.body.innerText : ''"), "");
+}
+
+// Channel 0 keeps its placeholder until an address is typed.
+TEST_F(LauncherTest, AddressBoxModeKeepsThePlaceholderUntilAnAddressIsTyped) {
+  server_.Page("/typed", "<title>Typed</title>");
+  Create(0);
+  // Nothing else is on its way.
+  ASSERT_TRUE(WaitForIdle());
+  EXPECT_TRUE(ShowsPlaceholder()) << testing::PrintToString(PageArea());
+  EXPECT_EQ(form_->WebBrowser1.LocationURL(), "about:blank");
+  EXPECT_TRUE(test_support::ShowsLoadingPlaceholder(PageArea()));
+
+  form_->Edit1.SetText(server_.Url("/typed"));
+  PointAt(kButton1.left + 40, kButton1.top + 12);
+  Xdotool("click 1");
+  EXPECT_TRUE(WaitForLocation(server_.Url("/typed")));
+  EXPECT_EQ(Page("document.title"), "Typed");
 }
 
 TEST_F(LauncherTest, PageFillsExactlyTheVisibleAreaOfItsPanel) {
   server_.Page("/login", LongPage("<!DOCTYPE html>", "Log in"));
   Create(0);
-  GtkAllocation allocation;
-  for (const bool completed : {false, true}) {
-    if (completed) {
-      form_->WebBrowser1.Navigate(server_.Url("/login"));
-      ASSERT_TRUE(WaitForPage("document.readyState", "complete"));
-      RunFor(100);
-    }
+  const auto fills_panel = [&] {
+    GtkAllocation allocation;
     gtk_widget_get_allocation(View(), &allocation);
-    EXPECT_EQ(allocation.x, 0) << completed;
-    EXPECT_EQ(allocation.y, 0) << completed;
-    EXPECT_EQ(allocation.width, 675) << completed;
-    EXPECT_EQ(allocation.height, 360) << completed;
-  }
+    return allocation.x == 0 && allocation.y == 0 && allocation.width == 675 &&
+           allocation.height == 360;
+  };
+  EXPECT_TRUE(RunUntil(fills_panel));
+  // Completion moves the browser left; the page still fills the panel.
+  ASSERT_TRUE(Load(server_.Url("/login")));
+  ASSERT_TRUE(WaitForIdle());
+  EXPECT_TRUE(RunUntil(fills_panel));
 }
 
 // Scroll bars go on the root element in standards mode and on the body in
@@ -156,14 +287,17 @@ TEST_F(LauncherTest, ScrollBarsAreHiddenOnTheRightElement) {
   Create(0);
   for (const Case& c : cases) {
     server_.Page("/login", LongPage(c.doctype, "Log in"));
-    form_->WebBrowser1.Navigate(server_.Url("/login"));
+    ASSERT_TRUE(Load(server_.Url("/login")));
     const std::string hidden = std::string(c.hidden) + ".style.overflow";
     ASSERT_TRUE(WaitForPage(hidden, "hidden")) << c.doctype;
     EXPECT_EQ(Page(std::string(c.other) + ".style.overflow"), "");
 
     Page(hidden + "=''");
     Page("document.title=''");
-    RunFor(200);
+    // Once the browser side has the empty title, the launcher has handled
+    // it; anything it ran in the page would have run before the next probe.
+    ASSERT_TRUE(
+        RunUntil([&] { return test_support::PageTitle(View()).empty(); }));
     EXPECT_EQ(Page(hidden), "") << "an empty title changes nothing";
     Page("document.title='Welcome'");
     EXPECT_TRUE(WaitForPage(hidden, "hidden")) << c.doctype;
@@ -181,20 +315,22 @@ TEST_F(LauncherTest, FilterKeepsCtrlNAndRightClicksFromThePage) {
                " (e.key || e.button) + (e.ctrlKey ? '+ctrl' : '')), true);"
                "</script></body></html>");
   Create(0);
-  form_->WebBrowser1.Navigate(server_.Url("/login"));
-  ASSERT_TRUE(WaitForPage("document.readyState", "complete"));
+  ASSERT_TRUE(Load(server_.Url("/login")));
   PointAt(370 + 100, 195 + 100);
   Xdotool("click 1");
-  test_support::Settle();
+  ASSERT_TRUE(WaitForPage("seen.join(' ')", "mousedown:0"));
   for (const char* keys : {"ctrl+b", "ctrl+n", "Menu", "shift+F10", "x"}) {
     Xdotool(std::string("key ") + keys);
   }
   Xdotool("click 3");
-  test_support::Settle();
-  RunFor(300);
-  EXPECT_EQ(Page("seen.join(' ')"),
-            "mousedown:0 keydown:Control+ctrl keydown:b+ctrl "
-            "keydown:Control+ctrl keydown:Shift keydown:x");
+  // Input reaches the page in order: once the last key is there, whatever
+  // came before it has been let through or dropped.
+  Xdotool("key y");
+  EXPECT_TRUE(WaitForPage("seen.join(' ')",
+                          "mousedown:0 keydown:Control+ctrl keydown:b+ctrl "
+                          "keydown:Control+ctrl keydown:Shift keydown:x "
+                          "keydown:y"))
+      << Page("seen.join(' ')");
 }
 
 // The site button of this build's channel runs its pop-up script, and a
@@ -207,11 +343,10 @@ TEST_F(LauncherTest, PopupLinksOpenAWindowWithTheSession) {
                               {{"Set-Cookie", "sid=abc; Path=/"}}});
   server_.Page("/site", "<title>Site</title>");
   Create(0);
-  form_->WebBrowser1.Navigate(server_.Url("/login"));
-  ASSERT_TRUE(WaitForPage("document.readyState", "complete"));
+  ASSERT_TRUE(Load(server_.Url("/login")));
 
   form_->RunScript(channels::PopupScript(server_.Url("/site")));
-  ASSERT_TRUE(RunUntil([&] { return !server_.RequestsTo("/site").empty(); }));
+  ASSERT_TRUE(RunUntil([&] { return server_.LastRequestTo("/site").has_value(); }));
   EXPECT_EQ(server_.RequestsTo("/site")[0].Header("Cookie"), "sid=abc");
   ASSERT_TRUE(
       RunUntil([] { return test_support::PopupWindows().size() == 1; }));
@@ -230,8 +365,7 @@ TEST_F(LauncherTest, PopupLinksOpenAWindowWithTheSession) {
       RunUntil([] { return test_support::PopupWindows().size() == 1; }));
   GtkWidget* view = test_support::PopupView(test_support::PopupWindows()[0]);
   EXPECT_TRUE(RunUntil([&] {
-    const char* uri = webkit_web_view_get_uri(WEBKIT_WEB_VIEW(view));
-    return uri && std::string(uri) == site->address;
+    return test_support::PageUri(view) == std::string(site->address);
   })) << site->address;
 }
 
@@ -240,18 +374,64 @@ TEST_F(LauncherTest, AddressBoxModeLoadsTheTypedAddress) {
   Create(0);
   EXPECT_TRUE(form_->Edit1.Visible());
   EXPECT_TRUE(form_->Button1.Visible());
+  int clicks = 0;
+  const std::function<void()> go = form_->Button1.OnClick;
+  form_->Button1.OnClick = [&] {
+    ++clicks;
+    go();
+  };
   form_->Edit1.SetText(server_.Url("/typed"));
-  PointAt(492 + 40, 582 + 12);
+  PointAt(kButton1.left + 40, kButton1.top + 12);
   Xdotool("click 1");
-  EXPECT_TRUE(WaitForPage("document.title", "Typed"));
+  ASSERT_TRUE(WaitForLocation(server_.Url("/typed")));
+  EXPECT_EQ(Page("document.title"), "Typed");
 
-  // Nonsense and nothing end on the engine's error page, or nowhere.
-  for (const char* typed : {"", "http://[::1", "nonsense"}) {
-    form_->Edit1.SetText(typed);
+  // Nonsense ends on the error page, nothing goes nowhere; the launcher
+  // stays.
+  struct Case {
+    const char* typed;
+    const char* title;
+  };
+  for (const Case& c : {Case{"http://[::1", "This page could not be loaded"},
+                        Case{"nonsense", "This page could not be loaded"},
+                        Case{"", "This page could not be loaded"}}) {
+    form_->Edit1.SetText(c.typed);
+    const int before = clicks;
     Xdotool("click 1");
-    RunFor(300);
+    ASSERT_TRUE(RunUntil([&] { return clicks == before + 1; })) << c.typed;
+    ASSERT_TRUE(WaitForIdle()) << c.typed;
+    EXPECT_EQ(Page("document.title"), c.title) << c.typed;
+    EXPECT_TRUE(form_->Visible()) << c.typed;
   }
-  EXPECT_TRUE(form_->Visible());
+}
+
+// The address box and its button are drawn whole at their designed size:
+// nothing of them is cut off by the window's shape.
+TEST_F(LauncherTest, AddressBoxFitsItsCutOut) {
+  Create(0);
+  for (const auto& [control, rect] :
+       {std::pair<const platform::Control*, platform::Rect>{&form_->Edit1,
+                                                            kEdit1},
+        {&form_->Button1, kButton1}}) {
+    ASSERT_TRUE(RunUntil([&] {
+      GtkAllocation allocation;
+      gtk_widget_get_allocation(control->widget(), &allocation);
+      return allocation.width == rect.width && allocation.height == rect.height;
+    })) << rect.top;
+  }
+  // The box's frame is drawn alike at its top and bottom rows, so its
+  // bottom edge lies inside the window's shape.
+  const auto [left, top] = Origin();
+  const int x = left + kEdit1.left + kEdit1.width / 2;
+  EXPECT_TRUE(RunUntil([&] {
+    const std::uint32_t top_edge =
+        test_support::ScreenColorAt(x, top + kEdit1.top);
+    const std::uint32_t inside =
+        test_support::ScreenColorAt(x, top + kEdit1.top + kEdit1.height / 2);
+    return top_edge != inside &&
+           test_support::ScreenColorAt(
+               x, top + kEdit1.top + kEdit1.height - 1) == top_edge;
+  }));
 }
 
 TEST_F(LauncherTest, AddressBoxIsHiddenForTableChannels) {
@@ -266,48 +446,80 @@ TEST_F(LauncherTest, AddressBoxIsHiddenForTableChannels) {
   }));
 }
 
+// Unreachable log-in pages and the crash page keep the engine's word, on a
+// card of their own that reads well on the launcher's dark background.
+TEST_F(LauncherTest, UnreachableLogInPageIsLegible) {
+  Create(0);
+  for (const std::string& address :
+       {RefusedAddress(), std::string("http://no-such-host.invalid/login")}) {
+    ASSERT_TRUE(Load(address)) << address;
+    EXPECT_EQ(Page("document.title"), "This page could not be loaded");
+    ExpectLegibleStandInPage(address.find("invalid") == std::string::npos
+                                 ? "refused_page"
+                                 : "unresolved_page");
+  }
+}
+
+TEST_F(LauncherTest, CrashPageIsLegible) {
+  server_.Page("/login", "<title>Log in</title><body>log in</body>");
+  Create(0);
+  ASSERT_TRUE(Load(server_.Url("/login")));
+  test_support::TerminateWebProcess(View());
+  ASSERT_TRUE(RunUntil([&] {
+    return test_support::PageTitle(View()) == "This page stopped working" &&
+           !form_->WebBrowser1.Busy();
+  }));
+  ExpectLegibleStandInPage("crash_page");
+}
+
 // The artwork is the launcher's title bar: dragging it moves the window;
 // dragging in the page or on a button does not.
 TEST_F(LauncherTest, DraggingTheArtworkMovesTheWindow) {
   server_.Page("/login", "<body>log in</body>");
   Create(0);
-  form_->WebBrowser1.Navigate(server_.Url("/login"));
-  ASSERT_TRUE(WaitForPage("document.readyState", "complete"));
-  const auto drag = [&](int x, int y) {
-    // The window is moved by the window manager while the button is down,
-    // so each step must reach us before the next is made.
+  ASSERT_TRUE(Load(server_.Url("/login")));
+  // Drags from (x, y) by ten steps of (dx, dy), each past the drag
+  // threshold. A drag that moves the window starts the window manager's
+  // move at its first step, and the window follows the pointer from the
+  // second on; each step must arrive, the window `from` where it was,
+  // before the next is made.
+  const auto drag = [&](int x, int y, int dx, int dy,
+                        std::optional<std::pair<int, int>> from) {
     PointAt(x, y);
     Xdotool("mousedown 1");
-    test_support::Settle();
+    // Released whatever happens, so that no later test starts with the
+    // button held.
+    const std::unique_ptr<void, void (*)(void*)> release(
+        this, [](void*) { Xdotool("mouseup 1"); });
+    Settle();
     for (int step = 1; step <= 10; ++step) {
-      Xdotool("mousemove_relative -- 10 5");
-      test_support::Settle();
+      Xdotool("mousemove_relative -- " + std::to_string(dx) + " " +
+              std::to_string(dy));
+      Settle();
+      if (from && step > 1) {
+        const std::pair<int, int> expected{from->first + step * dx,
+                                           from->second + step * dy};
+        ASSERT_TRUE(RunUntil([&] { return Origin() == expected; }))
+            << "step " << step << ": at " << Origin().first << ","
+            << Origin().second << ", not " << expected.first << ","
+            << expected.second;
+      }
     }
-    Xdotool("mouseup 1");
-    test_support::Settle();
-    RunFor(300);
   };
   struct Case {
     const char* what;
     int x;
     int y;
-    bool moves;
   };
-  const Case cases[] = {
-      {"the page", 370 + 300, 195 + 200, false},
-      {"a link button", 448 + 65, 119 + 30, false},
-      {"the artwork's banner", 600, 60, true},
-  };
-  for (const Case& c : cases) {
-    const auto before = Origin();
-    drag(c.x, c.y);
-    const auto after = Origin();
-    if (c.moves) {
-      EXPECT_EQ(after.first - before.first, 100) << c.what;
-      EXPECT_EQ(after.second - before.second, 50) << c.what;
-    } else {
-      EXPECT_EQ(after, before) << c.what;
-    }
+  for (const Case& c : {Case{"the page", 370 + 300, 195 + 200},
+                        Case{"a link button", 448 + 65, 119 + 30}}) {
+    const std::pair<int, int> before = Origin();
+    drag(c.x, c.y, 10, 5, std::nullopt);
+    // A drag of the banner right after moves the window from where it was by
+    // its own steps only: had the first drag moved it, they would never line
+    // up. Each step passes the drag threshold.
+    drag(kBannerX, kBannerY, -12, 9, before);
+    ASSERT_FALSE(HasFatalFailure()) << "after dragging " << c.what;
   }
 }
 
@@ -344,28 +556,47 @@ TEST_F(LauncherTest, TransparentPartsShowAndPassOnTheDesktop) {
                    }),
                    &presses);
   gtk_widget_show(desktop);
-  RunFor(300);
+  // Drawn once its squares alternate.
+  ASSERT_TRUE(RunUntil([] {
+    const std::uint32_t first = test_support::ScreenColorAt(5, 5);
+    return first != test_support::ScreenColorAt(25, 5) &&
+           first == test_support::ScreenColorAt(45, 5);
+  }));
+  const std::uint32_t light = test_support::ScreenColorAt(5, 5);
+  const std::uint32_t dark = test_support::ScreenColorAt(25, 5);
+  const auto pattern = [&](int x, int y) {
+    return (x / 20 + y / 20) % 2 == 0 ? light : dark;
+  };
 
-  server_.Page("/login", "<body style='background:#fff'>log in</body>");
+  // The page covers itself in a colour of its own, so the screen tells when
+  // it shows.
+  server_.Page("/login",
+               "<body>log in<div style='position:fixed;left:0;top:0;right:0;"
+               "bottom:0;background:#3366cc'></div></body>");
   Create(0);
-  form_->WebBrowser1.Navigate(server_.Url("/login"));
-  ASSERT_TRUE(WaitForPage("document.readyState", "complete"));
-  RunFor(500);
+  ASSERT_TRUE(Load(server_.Url("/login")));
+  const auto [left, top] = Origin();
+  // The page area shows the page, not the desktop.
+  EXPECT_TRUE(test_support::WaitForScreenColor(left + 370 + 300,
+                                               top + 195 + 200, 0x3366cc));
   test_support::SaveScreenshot("launcher_over_desktop");
 
-  const auto [left, top] = Origin();
+  // Away from the launcher the desktop takes presses (the first press on a
+  // window may go to the window manager's focus handling first).
+  Xdotool("mousemove 5 5 click 1");
+  ASSERT_TRUE(RunUntil([&] { return presses >= 1; }));
   // The top-left corner of the artwork, the bare strip and the bottom rows
-  // are transparent: presses there reach the desktop.
+  // are transparent: the desktop shows there, and presses reach it.
   for (const auto& [x, y] : {std::pair{2, 2}, {1125, 300}, {600, 690}}) {
+    EXPECT_EQ(test_support::ScreenColorAt(left + x, top + y),
+              pattern(left + x, top + y))
+        << x << "," << y;
     const int before = presses;
     Xdotool("mousemove " + std::to_string(left + x) + " " +
             std::to_string(top + y) + " click 1");
-    test_support::Settle();
-    EXPECT_EQ(presses, before + 1) << x << "," << y;
+    EXPECT_TRUE(RunUntil([&] { return presses == before + 1; }))
+        << x << "," << y;
   }
-  // The page area shows the page, not the desktop.
-  EXPECT_EQ(test_support::ScreenColorAt(left + 370 + 300, top + 195 + 200),
-            0x0e0905u);
   gtk_widget_destroy(desktop);
 }
 

@@ -14,20 +14,7 @@
 namespace {
 
 using test_support::RunUntil;
-
-std::pair<int, int> ScreenOrigin(GtkWidget* widget) {
-  GdkWindow* window = gtk_widget_get_window(widget);
-  int x = 0;
-  int y = 0;
-  gdk_window_get_origin(window, &x, &y);
-  if (!gtk_widget_get_has_window(widget)) {
-    GtkAllocation allocation;
-    gtk_widget_get_allocation(widget, &allocation);
-    x += allocation.x;
-    y += allocation.y;
-  }
-  return {x, y};
-}
+using test_support::ScreenOrigin;
 
 class PopupMenuTest : public testing::Test {
  protected:

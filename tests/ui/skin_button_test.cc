@@ -9,6 +9,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <ostream>
 #include <string>
 
 #include "assets/assets.h"
@@ -22,7 +24,6 @@
 namespace {
 
 using platform::GObjectPtr;
-using test_support::RunFor;
 using test_support::RunUntil;
 using test_support::Settle;
 using test_support::Xdotool;
@@ -93,7 +94,6 @@ class SkinButtonTest : public testing::Test {
     button_.reset();
     panel_.reset();
     form_.reset();
-    RunFor(50);
   }
 
   GdkWindow* FormWindow() const {
@@ -140,58 +140,68 @@ class SkinButtonTest : public testing::Test {
   Clicks clicks_;
 };
 
-TEST_F(SkinButtonTest, HoverPressAndReleaseClick) {
+// A left press on the button, then a release somewhere: where it is released
+// decides the click, and the over picture shows after every release.
+struct ReleaseCase {
+  const char* name;
+  // Where the pointer goes while the button is held, in the button's
+  // coordinates, and what shows there.
+  int x;
+  int y;
+  std::optional<std::uint32_t> shows_while_held;
+  bool clicks;
+};
+
+void PrintTo(const ReleaseCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class SkinButtonReleaseTest : public SkinButtonTest,
+                              public testing::WithParamInterface<ReleaseCase> {
+};
+
+TEST_P(SkinButtonReleaseTest, PressThenReleaseAt) {
+  const ReleaseCase& c = GetParam();
   MoveTo(60, 30);
   EXPECT_TRUE(Shows(kOver));
   Xdotool("mousedown 1");
   EXPECT_TRUE(Shows(kDown));
   EXPECT_EQ(clicks_.count, 0);
-  Xdotool("mouseup 1");
-  EXPECT_TRUE(Shows(kOver));
-  EXPECT_TRUE(RunUntil([this] { return clicks_.count == 1; }));
-  EXPECT_EQ(clicks_.last_sender, button_.get());
-  MoveTo(200, 150);
-  EXPECT_TRUE(Shows(kNormal));
-  Settle();
-  EXPECT_EQ(clicks_.count, 1);
-}
-
-TEST_F(SkinButtonTest, ReleaseOffTheButtonShowsOverWithoutClick) {
-  MoveTo(60, 30);
-  EXPECT_TRUE(Shows(kOver));
-  Xdotool("mousedown 1");
-  EXPECT_TRUE(Shows(kDown));
-  MoveTo(200, 150);
-  EXPECT_TRUE(Shows(kNormal));
+  MoveTo(c.x, c.y);
+  if (c.shows_while_held) {
+    EXPECT_TRUE(Shows(*c.shows_while_held));
+  }
   Xdotool("mouseup 1");
   // The end of the toolkit's grab reports one more crossing; the over
-  // picture must survive it although the pointer is outside.
+  // picture must survive it although the pointer may be outside.
   EXPECT_TRUE(Shows(kOver));
   Settle();
   EXPECT_EQ(Shown(), kOver);
-  EXPECT_EQ(clicks_.count, 0);
-}
-
-TEST_F(SkinButtonTest, ReleaseOnTheColumnRightOfTheButtonClicks) {
+  EXPECT_EQ(clicks_.count, c.clicks ? 1 : 0);
+  if (c.clicks) {
+    EXPECT_EQ(clicks_.last_sender, button_.get());
+  }
+  // Crossing the button afterwards changes its picture and clicks nothing.
   MoveTo(60, 30);
-  Xdotool("mousedown 1");
-  EXPECT_TRUE(Shows(kDown));
-  MoveTo(kWidth, kHeight);
-  Xdotool("mouseup 1");
-  EXPECT_TRUE(RunUntil([this] { return clicks_.count == 1; }));
-  EXPECT_TRUE(Shows(kOver));
-}
-
-TEST_F(SkinButtonTest, ReleaseLeftOfTheButtonDoesNotClick) {
-  MoveTo(60, 30);
-  Xdotool("mousedown 1");
-  EXPECT_TRUE(Shows(kDown));
-  MoveTo(-1, 30);
-  Xdotool("mouseup 1");
-  EXPECT_TRUE(Shows(kOver));
+  MoveTo(200, 150);
+  EXPECT_TRUE(Shows(kNormal));
   Settle();
-  EXPECT_EQ(clicks_.count, 0);
+  EXPECT_EQ(clicks_.count, c.clicks ? 1 : 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Releases,
+    SkinButtonReleaseTest,
+    testing::Values(
+        ReleaseCase{"OnTheButton", 60, 30, kDown, true},
+        ReleaseCase{"OffTheButton", 200, 150, kNormal, false},
+        // The column right of the button and the row below it still count
+        // as the button; the column left of it does not.
+        ReleaseCase{"OnTheColumnRightOfTheButton", 130, 60, std::nullopt, true},
+        ReleaseCase{"LeftOfTheButton", -1, 30, std::nullopt, false}),
+    [](const testing::TestParamInfo<ReleaseCase>& info) {
+      return std::string(info.param.name);
+    });
 
 TEST_F(SkinButtonTest, RightButtonDrawsOverOnReleaseAndNeverClicks) {
   MoveTo(60, 30);
@@ -217,17 +227,35 @@ TEST_F(SkinButtonTest, WithoutHandlerPicturesChangeAndNothingElse) {
   EXPECT_EQ(clicks_.count, 0);
 }
 
-TEST_F(SkinButtonTest, SettingAnEqualHandlerKeepsIt) {
-  const auto handler =
-      TGraphicControl1::ClickHandler::Bind<&Clicks::Count>(&clicks_);
-  EXPECT_EQ(button_->OnClick(), handler);
+// A handler equal to the current one (same function, same object) is kept;
+// any other replaces it.
+TEST_F(SkinButtonTest, SettingAHandlerReplacesOnlyADifferentOne) {
   Clicks others;
-  button_->SetOnClick(
-      TGraphicControl1::ClickHandler::Bind<&Clicks::Count>(&others));
+  struct Case {
+    const char* what;
+    TGraphicControl1::ClickHandler handler;
+    Clicks* counted;
+  };
+  const Case cases[] = {
+      {"equal", TGraphicControl1::ClickHandler::Bind<&Clicks::Count>(&clicks_),
+       &clicks_},
+      {"other object",
+       TGraphicControl1::ClickHandler::Bind<&Clicks::Count>(&others), &others},
+  };
   MoveTo(60, 30);
-  Xdotool("click 1");
-  EXPECT_TRUE(RunUntil([&] { return others.count == 1; }));
-  EXPECT_EQ(clicks_.count, 0);
+  for (const Case& c : cases) {
+    const int before = clicks_.count + others.count;
+    button_->SetOnClick(c.handler);
+    EXPECT_EQ(button_->OnClick(), c.handler) << c.what;
+    const int counted_before = c.counted->count;
+    Xdotool("click 1");
+    EXPECT_TRUE(RunUntil([&] {
+      return c.counted->count == counted_before + 1;
+    })) << c.what;
+    Settle();
+    // One click, counted once, by the handler set last.
+    EXPECT_EQ(clicks_.count + others.count, before + 1) << c.what;
+  }
 }
 
 TEST_F(SkinButtonTest, NullSkinsKeepThePreviousPictures) {

@@ -72,12 +72,25 @@ TEST(PageTextTest, ReplayableHeaders) {
   }
 }
 
-TEST(PageTextTest, CrashPageLinksBackEscaped) {
-  const std::string page = BuildCrashPage("http://h/g?a=1&b=\"x\"");
-  EXPECT_NE(page.find("href=\"http://h/g?a=1&amp;b=&quot;x&quot;\""),
-            std::string::npos)
-      << page;
-  EXPECT_NE(page.find("<title>This page stopped working</title>"),
+TEST(PageTextTest, StandInPagesLinkBackEscaped) {
+  struct Case {
+    std::string page;
+    const char* title;
+  };
+  const std::string url = "http://h/g?a=1&b=\"x\"";
+  for (const Case& c :
+       {Case{BuildCrashPage(url), "This page stopped working"},
+        Case{BuildErrorPage(url, "Could not connect: <refused> & gone"),
+             "This page could not be loaded"}}) {
+    EXPECT_NE(c.page.find("href=\"http://h/g?a=1&amp;b=&quot;x&quot;\""),
+              std::string::npos)
+        << c.page;
+    EXPECT_NE(c.page.find(std::string("<title>") + c.title + "</title>"),
+              std::string::npos)
+        << c.page;
+  }
+  EXPECT_NE(BuildErrorPage(url, "Could not connect: <refused> & gone")
+                .find("<p>Could not connect: &lt;refused&gt; &amp; gone</p>"),
             std::string::npos);
   EXPECT_NE(BuildCrashPage("").find("href=\"about:blank\""), std::string::npos);
 }

@@ -1,0 +1,57 @@
+#include "tests/support/screen_colours.h"
+
+#include <cstdlib>
+#include <ios>
+
+#include "tests/support/x_input.h"
+
+namespace test_support {
+
+std::uint32_t PixelAt(const GdkPixbuf* picture, int x, int y) {
+  const guchar* p = gdk_pixbuf_read_pixels(picture) +
+                    y * gdk_pixbuf_get_rowstride(picture) +
+                    x * gdk_pixbuf_get_n_channels(picture);
+  return (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
+}
+
+AreaColours MeasureArea(const GdkPixbuf* area, std::uint32_t background) {
+  AreaColours colours;
+  for (int y = 0; y < gdk_pixbuf_get_height(area); ++y) {
+    for (int x = 0; x < gdk_pixbuf_get_width(area); ++x) {
+      const std::uint32_t rgb = PixelAt(area, x, y);
+      ++colours.pixels;
+      if (rgb == background) {
+        ++colours.background;
+      }
+      if (((rgb >> 16) & 0xff) >= 0xf0 && ((rgb >> 8) & 0xff) >= 0xf0 &&
+          (rgb & 0xff) >= 0xf0) {
+        ++colours.white;
+      }
+      const double contrast = ContrastRatio(rgb, background);
+      if (contrast > colours.strongest_contrast) {
+        colours.strongest_contrast = contrast;
+        colours.strongest = rgb;
+      }
+    }
+  }
+  return colours;
+}
+
+bool ShowsLoadingPlaceholder(const AreaColours& colours) {
+  const int red = (colours.strongest >> 16) & 0xff;
+  const int green = (colours.strongest >> 8) & 0xff;
+  const int blue = colours.strongest & 0xff;
+  const bool light_grey = red >= 0xb0 && std::abs(red - green) <= 0x10 &&
+                          std::abs(green - blue) <= 0x10;
+  // Mostly background, with some text on it.
+  return colours.white == 0 && colours.background * 10 >= colours.pixels * 9 &&
+         light_grey && colours.strongest_contrast >= 4.5;
+}
+
+void PrintTo(const AreaColours& colours, std::ostream* os) {
+  *os << colours.pixels << " pixels, " << colours.background << " background, "
+      << colours.white << " white, strongest " << std::hex << colours.strongest
+      << std::dec << " at contrast " << colours.strongest_contrast;
+}
+
+}  // namespace test_support
