@@ -116,6 +116,9 @@ TForm2::TForm2()
   Label1.SetPosition(kPageTitleLeft, kPageTitleTop);
   Label1.SetColor(kInfoBackground);
   Panel2.SetColor(kInfoText);
+  // No white view before the game's first page; from then on the engine's
+  // default, so a page without a background looks as it does in a browser.
+  WebBrowser1.SetBackgroundColorUntilFirstPage(kInfoText);
   Label2.SetVisible(false);
   Label3.SetVisible(false);
   N4.SetVisible(false);

@@ -199,7 +199,8 @@ class ClientTest : public testing::Test {
   }
 
   bool WaitForRequest(const std::string& path) {
-    return RunUntil([&] { return server_.LastRequestTo(path).has_value(); }, 20000);
+    return RunUntil([&] { return server_.LastRequestTo(path).has_value(); },
+                    20000);
   }
 
   // What the launcher's page area shows on screen.

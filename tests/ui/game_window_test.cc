@@ -192,6 +192,31 @@ TEST_F(GameWindowTest, FrameTitleBarAndPageLookAsDesigned) {
   EXPECT_TRUE(pale_yellow) << test_support::SaveScreenshot("game_title");
 }
 
+// Between the window's first showing and the game page's first paint the
+// player sees the black content panel, never a white view; a game page
+// without a background of its own then looks as it does in any browser.
+TEST_F(GameWindowTest, ViewStaysBlackUntilTheGamePageShows) {
+  server_.Page("/plain", "<!DOCTYPE html><title>Plain</title><p>text");
+  server_.Hold("/plain");
+  CreateAndShow();
+  const Rect content = ScreenRect(form_->Panel2.widget());
+  form_->LoadGame(15, server_.Url("/plain"));
+  ASSERT_TRUE(
+      RunUntil([&] { return server_.LastRequestTo("/plain").has_value(); }));
+  Settle();
+  EXPECT_EQ(test_support::ScreenColorAt(content.left + 100, content.top + 100),
+            0u)
+      << test_support::SaveScreenshot("game_view_before_page");
+
+  server_.Release("/plain");
+  ASSERT_TRUE(WaitForGame("Plain"));
+  EXPECT_TRUE(RunUntil([&] {
+    return test_support::ScreenColorAt(content.left + content.width - 1,
+                                       content.top + content.height - 1) ==
+           0xffffffu;
+  })) << test_support::SaveScreenshot("game_view_plain_page");
+}
+
 // Through either entry point, in standards and quirks mode: the page shows,
 // loses its scroll bars and body border, gives its title to the title bar
 // and gets the keys the player types. The entry point replaces a filter that

@@ -346,7 +346,8 @@ TEST_F(LauncherTest, PopupLinksOpenAWindowWithTheSession) {
   ASSERT_TRUE(Load(server_.Url("/login")));
 
   form_->RunScript(channels::PopupScript(server_.Url("/site")));
-  ASSERT_TRUE(RunUntil([&] { return server_.LastRequestTo("/site").has_value(); }));
+  ASSERT_TRUE(
+      RunUntil([&] { return server_.LastRequestTo("/site").has_value(); }));
   EXPECT_EQ(server_.RequestsTo("/site")[0].Header("Cookie"), "sid=abc");
   ASSERT_TRUE(
       RunUntil([] { return test_support::PopupWindows().size() == 1; }));

@@ -69,8 +69,9 @@ TEST_F(WebBrowserPopupTest, WindowOpenMakesAPopupWithTheSession) {
     ASSERT_TRUE(RunUntil([&] { return PopupWindows().size() == 1; }))
         << c.label;
     GtkWindow* popup = PopupWindows()[0];
-    ASSERT_TRUE(RunUntil([&] { return server_.LastRequestTo("/popup").has_value(); }))
-        << c.label;
+    ASSERT_TRUE(RunUntil([&] {
+      return server_.LastRequestTo("/popup").has_value();
+    })) << c.label;
     const ServedRequest served = *server_.LastRequestTo("/popup");
     EXPECT_EQ(served.query, c.query) << c.label;
     EXPECT_THAT(served.Header("Cookie").value_or(""), HasSubstr("sid=s3ss10n"))
