@@ -58,10 +58,12 @@ void Application::Initialize() {
   // Desktops group windows under their desktop entry by the window class
   // (the entry's StartupWMClass), whatever the executable is called.
   g_set_prgname("zerikath");
-  gdk_set_program_class("Zerikath");
   if (!gtk_init_check(nullptr, nullptr)) {
     throw std::runtime_error("Cannot open the display.");
   }
+  // After the toolkit's start, which would otherwise set the class again
+  // over ours (losing it); windows take it when they are realized.
+  gdk_set_program_class("Zerikath");
   g_application = new Application();
   gdk_event_handler_set(&Application::OnEvent, g_application, nullptr);
 }
