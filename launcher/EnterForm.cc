@@ -3,7 +3,9 @@
 #include "assets/assets.h"
 #include "channels/channel_id.h"
 #include "channels/login_preset.h"
+#include "game/GameForm.h"
 #include "launcher/desktop_shortcut.h"
+#include "launcher/hand_off_address.h"
 #include "launcher/launcher_rules.h"
 #include "launcher/login_page_scripts.h"
 #include "platform/application.h"
@@ -104,6 +106,9 @@ TForm1::TForm1()
   GraphicControl15.SetOnClick(
       Click::Bind<&TForm1::GraphicControl15Click>(this));
   Button1.OnClick = [this] { Button1Click(); };
+  WebBrowser1.OnBeforeNavigate2 = [this](browser::BeforeNavigateArgs& args) {
+    WebBrowser1BeforeNavigate2(args);
+  };
   WebBrowser1.OnNavigateComplete2 = [this](const std::string& url) {
     WebBrowser1NavigateComplete2(url);
   };
@@ -188,12 +193,33 @@ void TForm1::Button1Click() {
   WebBrowser1.Navigate(Edit1.Text());
 }
 
+void TForm1::WebBrowser1BeforeNavigate2(browser::BeforeNavigateArgs& args) {
+  const launcher::GameStart start = launcher::GameStartFor(args.url);
+  if (start == launcher::GameStart::kNone) {
+    return;
+  }
+  args.cancel = true;
+  HandOverToGameWindow();
+  if (start == launcher::GameStart::kHandOff) {
+    Form2->LoadGameRequest(channel_id, launcher::GameAddressOf(args.url),
+                           args.flags, args.target_frame_name, args.post_data,
+                           args.headers, &WebBrowser1);
+  } else {
+    Form2->LoadGame(channel_id, args.url);
+  }
+}
+
 void TForm1::WebBrowser1NavigateComplete2(const std::string& url) {
   if (launcher::first_navigation && url == "about:blank") {
     RunScript(launcher::kLoadingTextScript);
     RunScript(launcher::kPageBackgroundScript);
     RunScript(launcher::kNoScrollBarScript);
     launcher::first_navigation = false;
+  } else if (launcher::IsHandOffAddress(url)) {
+    // A hand-off the before-navigate handler did not stop. The engine asks
+    // about every navigation first, so this is a safety net only.
+    HandOverToGameWindow();
+    Form2->LoadGame(channel_id, launcher::GameAddressOf(url));
   }
 }
 
@@ -233,6 +259,18 @@ void TForm1::OpenLink(channels::LinkColumn column) {
       WebBrowser1.Navigate(address);
       break;
   }
+}
+
+void TForm1::HandOverToGameWindow() {
+  // Set first: the blank page's events that follow belong to a launcher that
+  // has handed over.
+  launcher::game_started = true;
+  // The log-in page must end, not only be hidden: its scripts would go on
+  // running. The browser lets a blank page asked for just before Stop land.
+  WebBrowser1.Navigate("about:blank");
+  WebBrowser1.Stop();
+  Hide();
+  Form2->Show();
 }
 
 void TForm1::PlaceBrowser(int left, int top) {

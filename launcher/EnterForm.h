@@ -58,11 +58,15 @@ class TForm1 : public platform::Form {
   void GraphicControl14Click(TGraphicControl1* sender);
   void GraphicControl15Click(TGraphicControl1* sender);
   void Button1Click();
+  void WebBrowser1BeforeNavigate2(browser::BeforeNavigateArgs& args);
   void WebBrowser1NavigateComplete2(const std::string& url);
   void WebBrowser1DocumentComplete();
   void WebBrowser1TitleChange(const std::string& text);
 
   void OpenLink(channels::LinkColumn column);
+  // Leaves the log-in page for good: the launcher blanks its page, stops,
+  // hides, and the game window shows. The caller then has it load the game.
+  void HandOverToGameWindow();
   // Places the browser as a control at (left, top) that is 6 pixels larger
   // than its panel; the page fills what the panel shows of it.
   void PlaceBrowser(int left, int top);

@@ -7,228 +7,24 @@
 #include <glib.h>
 #include <glib/gstdio.h>
 
+#include <sys/wait.h>
+
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "assets/assets.h"
+#include "tests/e2e/client_driver.h"
 #include "tests/support/main_loop.h"
-#include "tests/support/page_server.h"
-#include "tests/support/screen_colours.h"
 #include "tests/support/x_input.h"
 
+namespace e2e {
 namespace {
 
-using test_support::PageServer;
 using test_support::RunUntil;
 using test_support::Xdotool;
-
-// The port the loopback channel's table names.
-constexpr int kChannelPort = 47615;
-// Where the launcher shows its page, and the colour it gives every page.
-constexpr int kPanelLeft = 370;
-constexpr int kPanelTop = 195;
-constexpr int kPanelWidth = 675;
-constexpr int kPanelHeight = 360;
-constexpr std::uint32_t kPageColour = 0x0e0905;
-// The log-in page covers itself in this colour, so the screen tells when it
-// shows.
-constexpr std::uint32_t kLogInColour = 0x3366cc;
-constexpr char kLogInPage[] =
-    "<title>Log in</title><body>log in<div style='position:fixed;left:0;"
-    "top:0;right:0;bottom:0;background:#3366cc'></div></body>";
-// A point of the artwork's banner.
-constexpr int kBannerX = 600;
-constexpr int kBannerY = 60;
-
-std::string Output(const std::string& command) {
-  g_autofree char* out = nullptr;
-  gint status = 0;
-  g_spawn_command_line_sync(command.c_str(), &out, nullptr, &status, nullptr);
-  return out ? out : "";
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty()) {
-      lines.push_back(line);
-    }
-  }
-  return lines;
-}
-
-// The client as a child process whose end the test can wait for.
-class Client {
- public:
-  explicit Client(const std::vector<std::string>& environment = {},
-                  const char* executable = ZERIKATH_LOOPBACK_CLIENT) {
-    gchar** env = g_get_environ();
-    for (const std::string& entry : environment) {
-      const auto equals = entry.find('=');
-      env = equals == std::string::npos
-                ? g_environ_unsetenv(env, entry.c_str())
-                : g_environ_setenv(env, entry.substr(0, equals).c_str(),
-                                   entry.substr(equals + 1).c_str(), TRUE);
-    }
-    const char* argv[] = {executable, nullptr};
-    g_autoptr(GError) error = nullptr;
-    const bool started = g_spawn_async(nullptr, const_cast<char**>(argv), env,
-                                       G_SPAWN_DO_NOT_REAP_CHILD, nullptr,
-                                       nullptr, &pid_, &error);
-    g_strfreev(env);
-    if (!started) {
-      ADD_FAILURE() << error->message;
-      return;
-    }
-    g_child_watch_add(
-        pid_,
-        [](GPid pid, gint status, gpointer self) {
-          static_cast<Client*>(self)->status_ = status;
-          g_spawn_close_pid(pid);
-        },
-        this);
-  }
-
-  ~Client() {
-    if (!status_) {
-      kill(pid_, SIGKILL);
-      RunUntil([this] { return status_.has_value(); }, 5000);
-    }
-  }
-
-  // Waits for the process to end; its exit code, or nothing.
-  std::optional<int> WaitForExit() {
-    if (!RunUntil([this] { return status_.has_value(); }, 20000)) {
-      return std::nullopt;
-    }
-    if (!WIFEXITED(*status_)) {
-      return -WTERMSIG(*status_);
-    }
-    return WEXITSTATUS(*status_);
-  }
-
- private:
-  GPid pid_ = 0;
-  std::optional<int> status_;
-};
-
-struct Geometry {
-  int x = 0;
-  int y = 0;
-  int width = 0;
-  int height = 0;
-};
-
-Geometry GeometryOf(const std::string& window) {
-  Geometry geometry;
-  for (const std::string& line :
-       Lines(Output("xdotool getwindowgeometry --shell " + window))) {
-    const auto equals = line.find('=');
-    const std::string key = line.substr(0, equals);
-    const int value = std::atoi(line.c_str() + equals + 1);
-    if (key == "X")
-      geometry.x = value;
-    if (key == "Y")
-      geometry.y = value;
-    if (key == "WIDTH")
-      geometry.width = value;
-    if (key == "HEIGHT")
-      geometry.height = value;
-  }
-  return geometry;
-}
-
-// The X windows whose name matches `pattern`, visible ones only or all.
-// xdotool ignores letter case; the match here does not, so the process's
-// hidden client-leader window, named after the program in lower case, does
-// not count as one of its windows.
-std::vector<std::string> Windows(const std::string& pattern,
-                                 bool visible_only) {
-  std::vector<std::string> windows;
-  for (const std::string& window :
-       Lines(Output(std::string("xdotool search ") +
-                    (visible_only ? "--onlyvisible " : "") + "--name '" +
-                    pattern + "'"))) {
-    const std::string name = Output("xdotool getwindowname " + window);
-    if (g_regex_match_simple(pattern.c_str(), name.c_str(), G_REGEX_MULTILINE,
-                             GRegexMatchFlags(0))) {
-      windows.push_back(window);
-    }
-  }
-  return windows;
-}
-
-class ClientTest : public testing::Test {
- protected:
-  ClientTest() : server_(kChannelPort) { server_.Page("/login", kLogInPage); }
-
-  // Waits for the launcher to show and draw its artwork; returns its window.
-  std::string WaitForLauncher() {
-    std::vector<std::string> shown;
-    EXPECT_TRUE(RunUntil(
-        [&] {
-          shown = Windows("^Zerikath$", true);
-          return !shown.empty();
-        },
-        20000));
-    if (shown.empty()) {
-      return "";
-    }
-    // Input before the first frame is drawn may miss its target.
-    platform::GObjectPtr<GdkPixbuf> artwork =
-        assets::LoadPicture(assets::kLauncherBackground);
-    const std::uint32_t banner =
-        test_support::PixelAt(artwork.get(), kBannerX, kBannerY);
-    EXPECT_TRUE(RunUntil([&] {
-      const Geometry at = GeometryOf(shown[0]);
-      return test_support::ScreenColorAt(at.x + kBannerX, at.y + kBannerY) ==
-             banner;
-    }));
-    return shown[0];
-  }
-
-  void ClickAt(const std::string& window, int x, int y) {
-    const Geometry at = GeometryOf(window);
-    Xdotool("mousemove " + std::to_string(at.x + x) + " " +
-            std::to_string(at.y + y) + " click 1");
-  }
-
-  bool WaitForRequest(const std::string& path) {
-    return RunUntil([&] { return server_.LastRequestTo(path).has_value(); },
-                    20000);
-  }
-
-  // What the launcher's page area shows on screen.
-  test_support::AreaColours PageArea(const std::string& window) {
-    const Geometry at = GeometryOf(window);
-    platform::GObjectPtr<GdkPixbuf> area = test_support::ScreenArea(
-        at.x + kPanelLeft, at.y + kPanelTop, kPanelWidth, kPanelHeight);
-    return area ? test_support::MeasureArea(area.get(), kPageColour)
-                : test_support::AreaColours{};
-  }
-
-  bool ShowsPlaceholder(const std::string& window) {
-    return RunUntil([&] {
-      return test_support::ShowsLoadingPlaceholder(PageArea(window));
-    });
-  }
-
-  bool ShowsLogInPage(const std::string& window) {
-    return RunUntil([&] {
-      const Geometry at = GeometryOf(window);
-      return test_support::ScreenColorAt(at.x + kPanelLeft + kPanelWidth / 2,
-                                         at.y + kPanelTop + kPanelHeight / 2) ==
-             kLogInColour;
-    });
-  }
-
-  PageServer server_;
-};
 
 TEST_F(ClientTest, StartsWithTheLauncherAndAHiddenGameWindow) {
   Client client;
@@ -247,7 +43,7 @@ TEST_F(ClientTest, StartsWithTheLauncherAndAHiddenGameWindow) {
   EXPECT_TRUE(ShowsLogInPage(launcher));
   test_support::SaveScreenshot("client_started");
 
-  ClickAt(launcher, 1050 + 18, 60 + 18);
+  ClickAt(launcher, kCloseX, kCloseY);
   EXPECT_EQ(client.WaitForExit(), 0);
 }
 
@@ -266,7 +62,7 @@ TEST_F(ClientTest, ShowsThePlaceholderWhileTheLogInPageIsHeldBack) {
 
   server_.Release("/login");
   EXPECT_TRUE(ShowsLogInPage(launcher));
-  ClickAt(launcher, 1050 + 18, 60 + 18);
+  ClickAt(launcher, kCloseX, kCloseY);
   EXPECT_EQ(client.WaitForExit(), 0);
 }
 
@@ -280,15 +76,15 @@ TEST_F(ClientTest, AddressBoxModeKeepsThePlaceholderUntilAnAddressIsTyped) {
       << testing::PrintToString(PageArea(launcher));
   test_support::SaveScreenshot("client_address_box_mode");
 
-  ClickAt(launcher, 120 + 180, 584 + 10);
+  ClickAt(launcher, kAddressBoxX, kAddressBoxY);
   Xdotool("key ctrl+a");
   Xdotool("type --delay 0 '" + server_.Url("/login") + "'");
-  ClickAt(launcher, 492 + 40, 582 + 12);
+  ClickAt(launcher, kGoX, kGoY);
   EXPECT_TRUE(ShowsLogInPage(launcher));
   // Nothing was loaded before the typed address.
   ASSERT_FALSE(server_.requests().empty());
   EXPECT_EQ(server_.requests().front().path, "/login");
-  ClickAt(launcher, 1050 + 18, 60 + 18);
+  ClickAt(launcher, kCloseX, kCloseY);
   EXPECT_EQ(client.WaitForExit(), 0);
 }
 
@@ -297,7 +93,7 @@ TEST_F(ClientTest, CloseButtonEndsTheProcessWhileTheLogInPageLoads) {
   Client client;
   const std::string launcher = WaitForLauncher();
   ASSERT_TRUE(RunUntil([&] { return server_.Holding("/login"); }, 20000));
-  ClickAt(launcher, 1050 + 18, 60 + 18);
+  ClickAt(launcher, kCloseX, kCloseY);
   EXPECT_EQ(client.WaitForExit(), 0);
 }
 
@@ -367,7 +163,7 @@ TEST_F(ClientTest, LinkButtonsOpenTheirTargets) {
   EXPECT_EQ(server_.requests()[0].path, "/forum");
   EXPECT_EQ(Windows("^Forum", true).size(), 0u);
 
-  ClickAt(launcher, 1050 + 18, 60 + 18);
+  ClickAt(launcher, kCloseX, kCloseY);
   EXPECT_EQ(client.WaitForExit(), 0);
 }
 
@@ -397,8 +193,77 @@ TEST_F(ClientTest, FirstStartPutsAnEntryOnTheDesktop) {
               std::string(icon) == "zerikath")
       << icon;
 
-  ClickAt(WaitForLauncher(), 1050 + 18, 60 + 18);
+  ClickAt(WaitForLauncher(), kCloseX, kCloseY);
   EXPECT_EQ(client.WaitForExit(), 0);
+}
+
+TEST_F(ClientTest, AnEntryAlreadyThereIsLeftAsItIs) {
+  const std::string desktop = std::string(g_get_home_dir()) + "/Desktop";
+  const std::string entry = desktop + "/zerikath-loopback.desktop";
+  const std::string mine = "[Desktop Entry]\nType=Link\nName=Mine\n";
+  std::filesystem::create_directories(desktop);
+  std::ofstream(entry) << mine;
+  Client client;
+  // The launcher shows once its creation, the entry's turn, is over.
+  const std::string launcher = WaitForLauncher();
+  ClickAt(launcher, kCloseX, kCloseY);
+  EXPECT_EQ(client.WaitForExit(), 0);
+  std::ifstream in(entry);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), mine);
+}
+
+// A client at a path with spaces, quotes, a percent sign and more puts an
+// entry on the desktop that starts exactly that client.
+TEST_F(ClientTest, EntryOfAClientAtAnOddPathStartsThatClient) {
+  const std::string desktop = std::string(g_get_home_dir()) + "/Desktop";
+  const std::string entry = desktop + "/zerikath-loopback.desktop";
+  const std::filesystem::path folder = std::filesystem::path(g_get_home_dir()) /
+                                       "my games" /
+                                       "it's \"100%\" $HOME \\ 游戏";
+  const std::string odd_client = (folder / "zerikath-loopback").string();
+  std::filesystem::create_directories(folder);
+  std::filesystem::create_directories(desktop);
+  std::filesystem::remove(entry);
+  std::filesystem::copy_file(ZERIKATH_LOOPBACK_CLIENT, odd_client);
+  {
+    Client client({}, odd_client.c_str());
+    ClickAt(WaitForLauncher(), kCloseX, kCloseY);
+    EXPECT_EQ(client.WaitForExit(), 0);
+  }
+  ASSERT_TRUE(g_file_test(entry.c_str(), G_FILE_TEST_EXISTS));
+
+  // Started as a file manager starts it.
+  g_autoptr(GDesktopAppInfo) app =
+      g_desktop_app_info_new_from_filename(entry.c_str());
+  ASSERT_TRUE(app);
+  GPid pid = 0;
+  g_autoptr(GError) error = nullptr;
+  ASSERT_TRUE(g_desktop_app_info_launch_uris_as_manager(
+      app, nullptr, nullptr, G_SPAWN_DO_NOT_REAP_CHILD, nullptr, nullptr,
+      [](GDesktopAppInfo*, GPid started, gpointer data) {
+        *static_cast<GPid*>(data) = started;
+      },
+      &pid, &error))
+      << error->message;
+  ASSERT_NE(pid, 0);
+  std::optional<int> status;
+  g_child_watch_add(
+      pid,
+      [](GPid ended, gint wait_status, gpointer data) {
+        *static_cast<std::optional<int>*>(data) = wait_status;
+        g_spawn_close_pid(ended);
+      },
+      &status);
+  // GLib may start it through a helper that then becomes the client.
+  EXPECT_TRUE(RunUntil([&] {
+    std::error_code unreadable;
+    return std::filesystem::read_symlink(
+               "/proc/" + std::to_string(pid) + "/exe", unreadable) ==
+           odd_client;
+  }));
+  ClickAt(WaitForLauncher(), kCloseX, kCloseY);
+  ASSERT_TRUE(RunUntil([&] { return status.has_value(); }, 20000));
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
 }
 
 TEST_F(ClientTest, WithoutADisplayItEndsWithStatusZero) {
@@ -407,3 +272,4 @@ TEST_F(ClientTest, WithoutADisplayItEndsWithStatusZero) {
 }
 
 }  // namespace
+}  // namespace e2e

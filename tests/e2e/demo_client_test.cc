@@ -1,101 +1,162 @@
 // What `make run` starts, started the same way: the demo portal's program
 // with the demo client as its client. The portal's request log, read from its
-// output, is the witness; a player's pointer drives the client.
+// output, is the witness; a player's pointer and keys drive the client.
 #include <gtest/gtest.h>
 
 #include <gtk/gtk.h>
 
-#include <cstdio>
+#include <optional>
 #include <string>
-#include <utility>
 
 #include "platform/gobject_ptr.h"
+#include "tests/e2e/client_driver.h"
 #include "tests/support/child_process.h"
 #include "tests/support/main_loop.h"
 #include "tests/support/x_input.h"
 
+namespace e2e {
 namespace {
 
 using test_support::ChildProcess;
 using test_support::RunUntil;
 using test_support::Xdotool;
 
-// The first visible X window whose name matches `pattern`, or "".
-std::string VisibleWindow(const std::string& pattern) {
-  g_autofree char* out = nullptr;
-  const std::string command =
-      "xdotool search --onlyvisible --name '" + pattern + "'";
-  g_spawn_command_line_sync(command.c_str(), &out, nullptr, nullptr, nullptr);
-  const std::string windows = out ? out : "";
-  return windows.substr(0, windows.find('\n'));
-}
-
-// Where `window` is on the screen.
-std::pair<int, int> Origin(const std::string& window) {
-  g_autofree char* out = nullptr;
-  const std::string command = "xdotool getwindowgeometry --shell " + window;
-  g_spawn_command_line_sync(command.c_str(), &out, nullptr, nullptr, nullptr);
+struct Embers {
+  int count = 0;
+  // Their middle, on the screen.
   int x = 0;
   int y = 0;
-  std::sscanf(out ? out : "", "WINDOW=%*d\nX=%d\nY=%d", &x, &y);
-  return {x, y};
-}
+};
 
-// How many pixels of the screen's rectangle (x, y, width, height) have the
+// The pixels of the screen's rectangle (x, y, width, height) that have the
 // orange of the log-in button.
-int EmberPixels(int x, int y, int width, int height) {
+Embers EmberPixels(int x, int y, int width, int height) {
+  Embers embers;
   platform::GObjectPtr<GdkPixbuf> area(gdk_pixbuf_get_from_window(
       gdk_get_default_root_window(), x, y, width, height));
   if (!area) {
-    return 0;
+    return embers;
   }
   const int stride = gdk_pixbuf_get_rowstride(area.get());
   const int channels = gdk_pixbuf_get_n_channels(area.get());
   const guchar* pixels = gdk_pixbuf_read_pixels(area.get());
-  int count = 0;
+  long sum_x = 0;
+  long sum_y = 0;
   for (int row = 0; row < height; ++row) {
     for (int column = 0; column < width; ++column) {
       const guchar* p = pixels + row * stride + column * channels;
-      count += p[0] > 190 && p[1] > 80 && p[1] < 190 && p[2] < 90;
+      if (p[0] > 190 && p[1] > 80 && p[1] < 190 && p[2] < 90) {
+        ++embers.count;
+        sum_x += column;
+        sum_y += row;
+      }
     }
   }
-  return count;
+  if (embers.count > 0) {
+    embers.x = x + static_cast<int>(sum_x / embers.count);
+    embers.y = y + static_cast<int>(sum_y / embers.count);
+  }
+  return embers;
 }
 
-// A click at (x, y) of `window`, in the window's own coordinates.
-void ClickAt(const std::string& window, int x, int y) {
-  Xdotool("mousemove --window " + window + " " + std::to_string(x) + " " +
-          std::to_string(y) + " click 1");
-}
+class DemoClientTest : public testing::Test {
+ protected:
+  DemoClientTest() : run_({ZERIKATH_DEMO_PORTAL, "--", ZERIKATH_DEMO_CLIENT}) {}
 
-TEST(DemoClientTest, ShowsThePortalAndEndsWithIt) {
-  ChildProcess run({ZERIKATH_DEMO_PORTAL, "--", ZERIKATH_DEMO_CLIENT});
-  ASSERT_TRUE(run.WaitForLine("Zerikath demo portal: http://127.0.0.1:47620/"));
-  // The launcher has shown the log-in page, whose own script has run.
-  ASSERT_TRUE(run.WaitForLine("/beacon?page=login&event=load"));
-  std::string launcher;
-  ASSERT_TRUE(RunUntil([&] {
-    launcher = VisibleWindow("^Zerikath$");
-    return !launcher.empty();
-  }));
-  // The player sees it: the page area (675 x 360 at 370, 195 of the
-  // launcher) shows the log-in button, not the loading placeholder.
-  const auto [left, top] = Origin(launcher);
-  EXPECT_TRUE(RunUntil(
-      [&] { return EmberPixels(left + 370, top + 195, 675, 360) > 2000; }));
+  // Waits until the launcher shows the log-in page, its own script run;
+  // returns the launcher, or "".
+  std::string WaitForLogInPage() {
+    if (!run_.WaitForLine("Zerikath demo portal: http://127.0.0.1:47620/") ||
+        !run_.WaitForLine("/beacon?page=login&event=load")) {
+      return "";
+    }
+    std::string launcher;
+    RunUntil([&] {
+      const std::vector<std::string> shown = Windows("^Zerikath$", true);
+      if (shown.empty()) {
+        return false;
+      }
+      launcher = shown[0];
+      return true;
+    });
+    // The player sees it: the page area shows the log-in button, not the
+    // loading placeholder.
+    EXPECT_TRUE(RunUntil([&] { return LogInButton(launcher).count > 2000; }));
+    return launcher;
+  }
+
+  Embers LogInButton(const std::string& launcher) {
+    const Geometry at = GeometryOf(launcher);
+    return EmberPixels(at.x + kPanelLeft, at.y + kPanelTop, kPanelWidth,
+                       kPanelHeight);
+  }
+
+  ChildProcess run_;
+};
+
+TEST_F(DemoClientTest, ShowsThePortalAndEndsWithIt) {
+  const std::string launcher = WaitForLogInPage();
+  ASSERT_FALSE(launcher.empty());
   test_support::SaveScreenshot("demo_client_login");
 
   // The official-site button opens the portal's page in a pop-up window.
   ClickAt(launcher, 448 + 65, 119 + 30);
-  EXPECT_TRUE(run.WaitForLine("/beacon?page=site&event=load"));
+  EXPECT_TRUE(run_.WaitForLine("/beacon?page=site&event=load"));
   EXPECT_TRUE(
-      RunUntil([&] { return !VisibleWindow("Official site").empty(); }));
+      RunUntil([&] { return !Windows("Official site", true).empty(); }));
 
   // Closing the launcher, brought back over the pop-up, ends the client,
   // and the portal with it.
   Xdotool("windowactivate --sync " + launcher);
-  ClickAt(launcher, 1050 + 18, 60 + 18);
-  EXPECT_EQ(run.WaitForExit(), 0);
+  ClickAt(launcher, kCloseX, kCloseY);
+  EXPECT_EQ(run_.WaitForExit(), 0);
+}
+
+// The whole product: the player logs in with the form, the game opens in
+// its own window, greets the player and plays. Also keeps the two windows'
+// pictures for the README (tools/update-readme-screenshots).
+TEST_F(DemoClientTest, LogsInAndPlays) {
+  const std::string launcher = WaitForLogInPage();
+  ASSERT_FALSE(launcher.empty());
+  const Geometry at = GeometryOf(launcher);
+  test_support::SaveScreenArea("readme_launcher",
+                               {at.x, at.y, at.width, at.height});
+
+  // Keys go to the active window: the launcher is made so first. The two
+  // fields stand above the log-in button, 100 and 45 pixels above its middle.
+  Xdotool("windowactivate --sync " + launcher);
+  const Embers button = LogInButton(launcher);
+  const auto click = [&](int above_button) {
+    Xdotool("mousemove " + std::to_string(button.x) + " " +
+            std::to_string(button.y - above_button) + " click 1");
+  };
+  click(100);
+  Xdotool("type --delay 0 'Ayla'");
+  click(45);
+  Xdotool("type --delay 0 'secret'");
+  Xdotool("key Return");
+
+  const std::optional<std::string> posted =
+      run_.WaitForLine("POST /game?windowsize=max");
+  ASSERT_TRUE(posted);
+  EXPECT_TRUE(run_.WaitForLine("/beacon?page=game&event=load"));
+  const std::string game = WaitForGameWindow(launcher);
+  ASSERT_FALSE(game.empty());
+  // The game's canvas, below the title bar and the game's own bar, has
+  // drawn its first screen, with its orange call to start.
+  EXPECT_TRUE(RunUntil([&] {
+    const Geometry window = GeometryOf(game);
+    return EmberPixels(window.x, window.y + 120, window.width,
+                       window.height - 120)
+               .count > 50;
+  })) << test_support::SaveScreenshot("demo_client_game");
+  const Geometry window = GeometryOf(game);
+  test_support::SaveScreenArea(
+      "readme_game", {window.x, window.y, window.width, window.height});
+
+  ASSERT_TRUE(CloseGameWindow(game));
+  EXPECT_EQ(run_.WaitForExit(), 0);
 }
 
 }  // namespace
+}  // namespace e2e

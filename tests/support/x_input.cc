@@ -140,16 +140,22 @@ std::pair<int, int> ScreenOrigin(GtkWidget* widget) {
 }
 
 std::string SaveScreenshot(const std::string& name) {
+  GdkWindow* root = gdk_get_default_root_window();
+  return SaveScreenArea(
+      name, {0, 0, gdk_window_get_width(root), gdk_window_get_height(root)});
+}
+
+std::string SaveScreenArea(const std::string& name,
+                           const platform::Rect& area) {
   const char* folder = g_getenv("ZERIKATH_TEST_ARTIFACTS");
   const std::filesystem::path dir =
       folder ? folder : ZERIKATH_TEST_ARTIFACT_DIR;
   std::filesystem::create_directories(dir);
   const std::string path = (dir / (name + ".png")).string();
-  GdkWindow* root = gdk_get_default_root_window();
-  platform::GObjectPtr<GdkPixbuf> screen =
-      ScreenArea(0, 0, gdk_window_get_width(root), gdk_window_get_height(root));
-  if (screen) {
-    gdk_pixbuf_save(screen.get(), path.c_str(), "png", nullptr, nullptr);
+  platform::GObjectPtr<GdkPixbuf> picture =
+      ScreenArea(area.left, area.top, area.width, area.height);
+  if (picture) {
+    gdk_pixbuf_save(picture.get(), path.c_str(), "png", nullptr, nullptr);
   }
   return path;
 }

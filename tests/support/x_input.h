@@ -64,6 +64,8 @@ std::pair<int, int> ScreenOrigin(GtkWidget* widget);
 // ($ZERIKATH_TEST_ARTIFACTS, else test-artifacts in the build tree); returns
 // its path.
 std::string SaveScreenshot(const std::string& name);
+// Saves what the screen shows in `area` the same way.
+std::string SaveScreenArea(const std::string& name, const platform::Rect& area);
 
 }  // namespace test_support
 

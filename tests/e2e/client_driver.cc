@@ -1,0 +1,239 @@
+#include "tests/e2e/client_driver.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <sstream>
+
+#include "assets/assets.h"
+#include "game/game_window_geometry.h"
+#include "platform/gobject_ptr.h"
+#include "tests/support/main_loop.h"
+#include "tests/support/x_input.h"
+
+namespace e2e {
+
+namespace {
+
+using test_support::RunUntil;
+
+// A point of the artwork's banner.
+constexpr int kBannerX = 600;
+constexpr int kBannerY = 60;
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty()) {
+      lines.push_back(line);
+    }
+  }
+  return lines;
+}
+
+}  // namespace
+
+std::string Output(const std::string& command) {
+  g_autofree char* out = nullptr;
+  gint status = 0;
+  g_spawn_command_line_sync(command.c_str(), &out, nullptr, &status, nullptr);
+  return out ? out : "";
+}
+
+Client::Client(const std::vector<std::string>& environment,
+               const char* executable) {
+  gchar** env = g_get_environ();
+  for (const std::string& entry : environment) {
+    const auto equals = entry.find('=');
+    env = equals == std::string::npos
+              ? g_environ_unsetenv(env, entry.c_str())
+              : g_environ_setenv(env, entry.substr(0, equals).c_str(),
+                                 entry.substr(equals + 1).c_str(), TRUE);
+  }
+  const char* argv[] = {executable, nullptr};
+  g_autoptr(GError) error = nullptr;
+  const bool started =
+      g_spawn_async(nullptr, const_cast<char**>(argv), env,
+                    G_SPAWN_DO_NOT_REAP_CHILD, nullptr, nullptr, &pid_, &error);
+  g_strfreev(env);
+  if (!started) {
+    ADD_FAILURE() << error->message;
+    status_ = -1;
+    return;
+  }
+  g_child_watch_add(
+      pid_,
+      [](GPid pid, gint status, gpointer self) {
+        static_cast<Client*>(self)->status_ = status;
+        g_spawn_close_pid(pid);
+      },
+      this);
+}
+
+Client::~Client() {
+  if (!status_) {
+    kill(pid_, SIGKILL);
+    RunUntil([this] { return status_.has_value(); }, 5000);
+  }
+}
+
+std::optional<int> Client::WaitForExit() {
+  if (!RunUntil([this] { return status_.has_value(); }, 20000)) {
+    return std::nullopt;
+  }
+  if (!WIFEXITED(*status_)) {
+    return -WTERMSIG(*status_);
+  }
+  return WEXITSTATUS(*status_);
+}
+
+Geometry GeometryOf(const std::string& window) {
+  Geometry geometry;
+  for (const std::string& line :
+       Lines(Output("xdotool getwindowgeometry --shell " + window))) {
+    const auto equals = line.find('=');
+    const std::string key = line.substr(0, equals);
+    const int value = std::atoi(line.c_str() + equals + 1);
+    if (key == "X")
+      geometry.x = value;
+    if (key == "Y")
+      geometry.y = value;
+    if (key == "WIDTH")
+      geometry.width = value;
+    if (key == "HEIGHT")
+      geometry.height = value;
+  }
+  return geometry;
+}
+
+std::vector<std::string> Windows(const std::string& pattern,
+                                 bool visible_only) {
+  std::vector<std::string> windows;
+  for (const std::string& window :
+       Lines(Output(std::string("xdotool search ") +
+                    (visible_only ? "--onlyvisible " : "") + "--name '" +
+                    pattern + "'"))) {
+    const std::string name = Output("xdotool getwindowname " + window);
+    if (g_regex_match_simple(pattern.c_str(), name.c_str(), G_REGEX_MULTILINE,
+                             GRegexMatchFlags(0))) {
+      windows.push_back(window);
+    }
+  }
+  return windows;
+}
+
+bool IsVisible(const std::string& window) {
+  return Output("xwininfo -id " + window).find("Map State: IsViewable") !=
+         std::string::npos;
+}
+
+void ClickAt(const std::string& window, int x, int y) {
+  const Geometry at = GeometryOf(window);
+  test_support::Xdotool("mousemove " + std::to_string(at.x + x) + " " +
+                        std::to_string(at.y + y) + " click 1");
+}
+
+std::string WaitForGameWindow(const std::string& launcher) {
+  std::vector<std::string> shown;
+  RunUntil(
+      [&] {
+        shown = Windows("^Zerikath$", true);
+        return !IsVisible(launcher) && shown.size() == 1 &&
+               shown[0] != launcher;
+      },
+      20000);
+  return shown.size() == 1 && shown[0] != launcher ? shown[0] : "";
+}
+
+bool ShowsGamePageColour(const std::string& game, std::uint32_t rgb) {
+  return RunUntil(
+      [&] {
+        const Geometry at = GeometryOf(game);
+        const game::FrameLayout layout =
+            game::LayOutFrame({at.width, at.height});
+        return test_support::ScreenColorAt(
+                   at.x + layout.content.left + layout.content.width / 2,
+                   at.y + layout.content.top + layout.content.height / 2) ==
+               rgb;
+      },
+      20000);
+}
+
+bool CloseGameWindow(const std::string& game) {
+  // Clicked where the player sees it, once it is drawn.
+  platform::GObjectPtr<GdkPixbuf> button =
+      assets::LoadPicture(assets::kGameClose.normal);
+  std::optional<test_support::ScreenPoint> at;
+  RunUntil([&] {
+    const Geometry window = GeometryOf(game);
+    at = test_support::FindPictureOnScreen(
+        button.get(),
+        {window.x, window.y, window.width, game::kTitleBarHeight * 2});
+    return at.has_value();
+  });
+  if (!at) {
+    return false;
+  }
+  test_support::Xdotool("mousemove " + std::to_string(at->x) + " " +
+                        std::to_string(at->y) + " click 1");
+  return true;
+}
+
+ClientTest::ClientTest() : server_(kChannelPort) {
+  server_.Page("/login", kLogInPage);
+}
+
+std::string ClientTest::WaitForLauncher() {
+  std::vector<std::string> shown;
+  EXPECT_TRUE(RunUntil(
+      [&] {
+        shown = Windows("^Zerikath$", true);
+        return !shown.empty();
+      },
+      20000));
+  if (shown.empty()) {
+    return "";
+  }
+  // Input before the first frame is drawn may miss its target.
+  platform::GObjectPtr<GdkPixbuf> artwork =
+      assets::LoadPicture(assets::kLauncherBackground);
+  const std::uint32_t banner =
+      test_support::PixelAt(artwork.get(), kBannerX, kBannerY);
+  EXPECT_TRUE(RunUntil([&] {
+    const Geometry at = GeometryOf(shown[0]);
+    return test_support::ScreenColorAt(at.x + kBannerX, at.y + kBannerY) ==
+           banner;
+  }));
+  return shown[0];
+}
+
+bool ClientTest::WaitForRequest(const std::string& path) {
+  return RunUntil([&] { return server_.LastRequestTo(path).has_value(); },
+                  20000);
+}
+
+test_support::AreaColours ClientTest::PageArea(const std::string& window) {
+  const Geometry at = GeometryOf(window);
+  platform::GObjectPtr<GdkPixbuf> area = test_support::ScreenArea(
+      at.x + kPanelLeft, at.y + kPanelTop, kPanelWidth, kPanelHeight);
+  return area ? test_support::MeasureArea(area.get(), kPageColour)
+              : test_support::AreaColours{};
+}
+
+bool ClientTest::ShowsPlaceholder(const std::string& window) {
+  return RunUntil(
+      [&] { return test_support::ShowsLoadingPlaceholder(PageArea(window)); });
+}
+
+bool ClientTest::ShowsPageColour(const std::string& window, std::uint32_t rgb) {
+  return RunUntil([&] {
+    const Geometry at = GeometryOf(window);
+    return test_support::ScreenColorAt(at.x + kPanelLeft + kPanelWidth / 2,
+                                       at.y + kPanelTop + kPanelHeight / 2) ==
+           rgb;
+  });
+}
+
+}  // namespace e2e

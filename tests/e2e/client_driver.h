@@ -1,0 +1,117 @@
+#ifndef TESTS_E2E_CLIENT_DRIVER_H_
+#define TESTS_E2E_CLIENT_DRIVER_H_
+
+#include <gtest/gtest.h>
+
+#include <glib.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/support/page_server.h"
+#include "tests/support/screen_colours.h"
+
+// Drives a built client from outside, as a player would: its process, its
+// windows as the X server has them, real input, what the screen shows.
+namespace e2e {
+
+// The port the loopback channel's table names.
+inline constexpr int kChannelPort = 47615;
+// Where the launcher shows its page, and the colour it gives every page.
+inline constexpr int kPanelLeft = 370;
+inline constexpr int kPanelTop = 195;
+inline constexpr int kPanelWidth = 675;
+inline constexpr int kPanelHeight = 360;
+inline constexpr std::uint32_t kPageColour = 0x0e0905;
+// The launcher's close button, in its window.
+inline constexpr int kCloseX = 1050 + 18;
+inline constexpr int kCloseY = 60 + 18;
+// The address box and its Go button of channel 0, in the launcher.
+inline constexpr int kAddressBoxX = 120 + 180;
+inline constexpr int kAddressBoxY = 584 + 10;
+inline constexpr int kGoX = 492 + 40;
+inline constexpr int kGoY = 582 + 12;
+// The log-in page ClientTest serves covers itself in this colour, so the
+// screen tells when it shows.
+inline constexpr std::uint32_t kLogInColour = 0x3366cc;
+inline constexpr char kLogInPage[] =
+    "<title>Log in</title><body>log in<div style='position:fixed;left:0;"
+    "top:0;right:0;bottom:0;background:#3366cc'></div></body>";
+
+// The standard output of `command`.
+std::string Output(const std::string& command);
+
+// The client as a child process whose end the test can wait for.
+class Client {
+ public:
+  // `environment`: NAME=VALUE entries to set, NAME entries to unset.
+  explicit Client(const std::vector<std::string>& environment = {},
+                  const char* executable = ZERIKATH_LOOPBACK_CLIENT);
+  Client(const Client&) = delete;
+  Client& operator=(const Client&) = delete;
+  ~Client();
+
+  // Waits for the process to end; its exit code, the negated signal that
+  // ended it, or nothing.
+  std::optional<int> WaitForExit();
+  bool Running() const { return !status_.has_value(); }
+
+ private:
+  GPid pid_ = 0;
+  std::optional<int> status_;
+};
+
+struct Geometry {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+};
+
+Geometry GeometryOf(const std::string& window);
+
+// The X windows whose name matches the regular expression `pattern`, visible
+// ones only or all. xdotool ignores letter case; the match here does not, so
+// the process's hidden client-leader window, named after the program in
+// lower case, does not count as one of its windows.
+std::vector<std::string> Windows(const std::string& pattern, bool visible_only);
+
+bool IsVisible(const std::string& window);
+
+// A click at (x, y) of `window`, in the window's own coordinates.
+void ClickAt(const std::string& window, int x, int y);
+
+// Waits until `launcher` has gone and the game window shows; returns the game
+// window, or "".
+std::string WaitForGameWindow(const std::string& launcher);
+// Whether the middle of the game window's page shows `rgb`.
+bool ShowsGamePageColour(const std::string& game, std::uint32_t rgb);
+// Clicks the game window's close button once it shows; whether it did.
+bool CloseGameWindow(const std::string& game);
+
+// A loopback client's test: the channel's pages served on kChannelPort,
+// kLogInPage at /login unless the test routes another.
+class ClientTest : public testing::Test {
+ protected:
+  ClientTest();
+
+  // Waits for the launcher to show and draw its artwork; returns its window.
+  std::string WaitForLauncher();
+  bool WaitForRequest(const std::string& path);
+  // What the launcher's page area shows on screen.
+  test_support::AreaColours PageArea(const std::string& window);
+  bool ShowsPlaceholder(const std::string& window);
+  // Whether the launcher's page area shows `rgb` in its middle.
+  bool ShowsPageColour(const std::string& window, std::uint32_t rgb);
+  bool ShowsLogInPage(const std::string& window) {
+    return ShowsPageColour(window, kLogInColour);
+  }
+
+  test_support::PageServer server_;
+};
+
+}  // namespace e2e
+
+#endif  // TESTS_E2E_CLIENT_DRIVER_H_

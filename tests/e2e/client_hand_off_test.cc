@@ -1,0 +1,427 @@
+// The log-in page hands the game over, in the built client, driven by a
+// player's pointer and keys: every way a page can ask for the game, what the
+// game server then receives, which window shows, and the addresses that must
+// not start the game or may not crash it.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "assets/assets.h"
+#include "browser/form_encoding.h"
+#include "game/game_window_geometry.h"
+#include "platform/desktop.h"
+#include "tests/e2e/client_driver.h"
+#include "tests/support/main_loop.h"
+#include "tests/support/x_input.h"
+
+namespace e2e {
+namespace {
+
+using test_support::PageResponse;
+using test_support::RunUntil;
+using test_support::ServedRequest;
+using test_support::Xdotool;
+
+// The game page covers itself in this colour.
+constexpr std::uint32_t kGameColour = 0x22aa44;
+constexpr char kGamePage[] =
+    "<title>Game</title><body style='margin:0;background:#22aa44'>game"
+    "</body>";
+// The page title's place in the game window's title bar, and the title
+// bar's colour around it.
+constexpr int kPageTitleLeft = 152;
+constexpr int kPageTitleWidth = 313 - kPageTitleLeft;
+constexpr std::uint32_t kTitleBarColour = 0x800000;
+// Where the loopback channel's game lives.
+constexpr char kGame[] = "http://127.0.0.1:47615/game";
+
+// A log-in page that is nothing but `element`, in the log-in colour over
+// the whole page, so that a click anywhere on the page hits it.
+std::string WholePage(const std::string& element) {
+  return "<title>Log in</title><style>html,body{margin:0;height:100%}"
+         ".all{position:fixed;left:0;top:0;width:100%;height:100%;border:0;"
+         "margin:0;padding:0;display:block;background:#3366cc}</style>" +
+         element;
+}
+
+std::string WholePageLink(const std::string& href) {
+  return WholePage("<a class=all href=\"" + browser::HtmlEscape(href) +
+                   "\"></a>");
+}
+
+std::string WholePageForm(const std::string& method,
+                          const std::string& action) {
+  return WholePage("<form method=" + method + " action=\"" +
+                   browser::HtmlEscape(action) +
+                   "\"><input type=hidden name=player value='Ayla &amp; Co'>"
+                   "<button class=all></button></form>");
+}
+
+// How the player asks for the game.
+enum class Action {
+  // A click on the log-in page.
+  kClick,
+  // The address typed into channel 0's address box, then Go.
+  kType,
+};
+
+struct StartCase {
+  const char* name;
+  Action action;
+  // The log-in page, or the typed address.
+  std::string input;
+  // What the game server must receive.
+  std::string method;
+  std::string query;
+  std::string body;
+  // Other pages the case serves.
+  std::vector<std::pair<std::string, std::string>> pages;
+};
+
+void PrintTo(const StartCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+std::string HandOff(const std::string& game_path_and_query) {
+  return std::string("client://loadgame|") + kGame + game_path_and_query;
+}
+
+std::vector<StartCase> StartCases() {
+  const std::string wide_first_character = "\xE6\xB8\xB8";
+  const std::string refresh_page =
+      "<meta http-equiv=refresh content=\"0;url=" +
+      browser::HtmlEscape(HandOff("?from=refresh")) + "\">";
+  // clang-format off
+  return {
+      {"Link", Action::kClick, WholePageLink(HandOff("?from=link")),
+       "GET", "from=link", "", {}},
+      // Characters are counted, never bytes. (In a page, an address that
+      // does not begin with a letter of the alphabet is a relative one.)
+      {"TypedWithAWideFirstCharacter", Action::kType,
+       wide_first_character + "lient://loadgame|" + kGame + "?from=wide",
+       "GET", "from=wide", "", {}},
+      // The engine cannot add a query to an address it cannot parse: the
+      // form's fields stay behind, its action's query goes.
+      {"FormGet", Action::kClick, WholePageForm("get", HandOff("?from=get")),
+       "GET", "from=get", "", {}},
+      {"FormPost", Action::kClick, WholePageForm("post", HandOff("?from=post")),
+       "POST", "from=post", "player=Ayla+%26+Co", {}},
+      {"Frame", Action::kClick,
+       WholePage("<iframe class=all style='background:none' src=/frame>"
+                 "</iframe>"),
+       "GET", "from=frame", "",
+       {{"/frame", WholePageLink(HandOff("?from=frame"))}}},
+      {"MetaRefresh", Action::kClick, WholePageLink("/refresh"),
+       "GET", "from=refresh", "", {{"/refresh", refresh_page}}},
+      {"TypedAddress", Action::kType, HandOff("?from=typed"),
+       "GET", "from=typed", "", {}},
+      // The marker inside a query value of an ordinary page: the address
+      // is still cut at its 19th character, which leaves the game's.
+      {"MarkerInAQueryValue", Action::kClick,
+       WholePageLink(std::string("http://localhost/x") + kGame +
+                     "?next=lient://loadgame|"),
+       "GET", "next=lient://loadgame|", "", {}},
+      // The whole address, with no body.
+      {"OpenMode", Action::kClick,
+       WholePageForm("post", std::string(kGame) + "?openmode=12"),
+       "GET", "openmode=12", "", {}},
+      {"EscapedNul", Action::kClick, WholePageLink(HandOff("?x=%00y")),
+       "GET", "x=%00y", "", {}},
+  };
+  // clang-format on
+}
+
+class HandOffFixture : public ClientTest {
+ protected:
+  HandOffFixture() {
+    PageResponse game;
+    game.body = kGamePage;
+    server_.Route("/game", game);
+  }
+
+  // Serves `html` as the log-in page, with a session cookie.
+  void ServeLogInPage(const std::string& html) {
+    PageResponse login;
+    login.body = html;
+    login.headers = {{"Set-Cookie", "sid=abc; Path=/"}};
+    server_.Route("/login", login);
+  }
+
+  void TypeAddress(const std::string& launcher, const std::string& address) {
+    ClickAt(launcher, kAddressBoxX, kAddressBoxY);
+    Xdotool("key ctrl+a");
+    Xdotool("type --delay 0 '" + address + "'");
+    ClickAt(launcher, kGoX, kGoY);
+  }
+
+  // Starts the client on `login_page` and clicks the page once it shows;
+  // returns the launcher.
+  std::string ClickLogInPage(std::optional<Client>& client,
+                             const std::string& login_page) {
+    ServeLogInPage(login_page);
+    client.emplace();
+    const std::string launcher = WaitForLauncher();
+    EXPECT_FALSE(launcher.empty());
+    EXPECT_TRUE(ShowsLogInPage(launcher));
+    ClickPage(launcher);
+    return launcher;
+  }
+
+  void ClickPage(const std::string& launcher) {
+    ClickAt(launcher, kPanelLeft + kPanelWidth / 2,
+            kPanelTop + kPanelHeight / 2);
+  }
+
+  // The game window shows, with the game page if `game_colour` is given, and
+  // the launcher has gone; then the game window's close button ends the
+  // client with status 0.
+  void ExpectGameShownThenExit(
+      Client& client,
+      const std::string& launcher,
+      std::optional<std::uint32_t> game_colour = kGameColour) {
+    const std::string game = WaitForGameWindow(launcher);
+    ASSERT_FALSE(game.empty());
+    if (game_colour) {
+      EXPECT_TRUE(ShowsGamePageColour(game, *game_colour));
+    }
+    EXPECT_FALSE(IsVisible(launcher));
+    ASSERT_TRUE(CloseGameWindow(game));
+    EXPECT_EQ(client.WaitForExit(), 0);
+  }
+
+  // The launcher still shows, and no other window of the client; its close
+  // button ends the client with status 0.
+  void ExpectLauncherOnlyThenExit(Client& client, const std::string& launcher) {
+    EXPECT_EQ(Windows("^Zerikath$", true), std::vector<std::string>{launcher});
+    ClickAt(launcher, kCloseX, kCloseY);
+    EXPECT_EQ(client.WaitForExit(), 0);
+  }
+
+  // Waits until the launcher's page area no longer shows the log-in page.
+  bool LeavesLogInPage(const std::string& launcher) {
+    return RunUntil([&] {
+      const Geometry at = GeometryOf(launcher);
+      return test_support::ScreenColorAt(at.x + kPanelLeft + kPanelWidth / 2,
+                                         at.y + kPanelTop + kPanelHeight / 2) !=
+             kLogInColour;
+    });
+  }
+};
+
+class ClientHandOffTest : public HandOffFixture,
+                          public testing::WithParamInterface<StartCase> {};
+
+TEST_P(ClientHandOffTest, StartsTheGame) {
+  const StartCase& c = GetParam();
+  for (const auto& [path, html] : c.pages) {
+    server_.Page(path, html);
+  }
+  std::optional<Client> client;
+  std::string launcher;
+  if (c.action == Action::kClick) {
+    launcher = ClickLogInPage(client, c.input);
+  } else {
+    client.emplace(std::vector<std::string>{}, ZERIKATH_ADDRESS_BOX_CLIENT);
+    launcher = WaitForLauncher();
+    ASSERT_TRUE(ShowsPlaceholder(launcher));
+    TypeAddress(launcher, c.input);
+  }
+  ASSERT_FALSE(launcher.empty());
+
+  ASSERT_TRUE(WaitForRequest("/game"));
+  const ServedRequest served = *server_.LastRequestTo("/game");
+  EXPECT_EQ(server_.RequestsTo("/game").size(), 1u);
+  EXPECT_EQ(served.method, c.method);
+  EXPECT_EQ(served.query, c.query);
+  EXPECT_EQ(served.body, c.body);
+  if (c.method == "POST") {
+    EXPECT_EQ(served.Header("Content-Type"),
+              "application/x-www-form-urlencoded");
+    EXPECT_EQ(served.Header("Cookie"), "sid=abc");
+  }
+  ExpectGameShownThenExit(*client, launcher);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways,
+                         ClientHandOffTest,
+                         testing::ValuesIn(StartCases()),
+                         [](const testing::TestParamInfo<StartCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// Hand-off addresses that leave no game address, or one the engine cannot
+// load or may refuse: the launcher still hands over, the game window shows
+// (with nothing, the game, or the browser's error page), and the client goes
+// on until it is closed.
+struct OddCase {
+  const char* name;
+  std::string href;
+  // Whether the game server may be asked for the game at all.
+  bool game_may_load;
+};
+
+void PrintTo(const OddCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class ClientHandOffWithoutGameTest
+    : public HandOffFixture,
+      public testing::WithParamInterface<OddCase> {};
+
+TEST_P(ClientHandOffWithoutGameTest, ShowsTheGameWindowAndGoesOn) {
+  std::optional<Client> client;
+  const std::string launcher =
+      ClickLogInPage(client, WholePageLink(GetParam().href));
+  ExpectGameShownThenExit(*client, launcher, std::nullopt);
+  if (!GetParam().game_may_load) {
+    EXPECT_TRUE(server_.RequestsTo("/game").empty());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Addresses,
+    ClientHandOffWithoutGameTest,
+    testing::Values(
+        OddCase{"EighteenCharacters", "client://loadgame|", false},
+        OddCase{"OnlyTheMarker", "lient://loadgame|", false},
+        OddCase{"MarkerTwice", "client://loadgame|" + HandOff(""), false},
+        OddCase{"OneMegabyte", HandOff("?big=" + std::string(1 << 20, 'a')),
+                true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+using ClientStaysInTheLauncherTest = HandOffFixture;
+
+// The marker in another letter case is no marker: an ordinary address goes
+// ahead in the launcher, and one the engine cannot load shows its error page
+// there.
+TEST_F(ClientStaysInTheLauncherTest, MarkerInAnotherLetterCase) {
+  constexpr std::uint32_t kPageColour = 0xaa3322;
+  // Covered by an element of its own colour: the launcher gives every page's
+  // body its own background.
+  server_.Page("/page", WholePage("<div class=all style='background:#aa3322'>"
+                                  "</div>"));
+  std::optional<Client> client;
+  const std::string launcher =
+      ClickLogInPage(client, WholePageLink("/page?next=Client://LoadGame|x"));
+  ASSERT_TRUE(WaitForRequest("/page"));
+  EXPECT_EQ(server_.LastRequestTo("/page")->query, "next=Client://LoadGame|x");
+  EXPECT_TRUE(ShowsPageColour(launcher, kPageColour));
+  ExpectLauncherOnlyThenExit(*client, launcher);
+}
+
+TEST_F(ClientStaysInTheLauncherTest, HandOffAddressInAnotherLetterCase) {
+  std::optional<Client> client;
+  const std::string launcher = ClickLogInPage(
+      client, WholePageLink("CLIENT://LOADGAME|" + std::string(kGame)));
+  EXPECT_TRUE(LeavesLogInPage(launcher));
+  ExpectLauncherOnlyThenExit(*client, launcher);
+  EXPECT_TRUE(server_.RequestsTo("/game").empty());
+}
+
+// The engine refuses a server's redirect to a hand-off address before the
+// launcher hears of it: the launcher shows the browser's error page.
+TEST_F(ClientStaysInTheLauncherTest, ServerRedirectToAHandOffAddress) {
+  PageResponse redirect;
+  redirect.status = 302;
+  redirect.headers = {{"Location", HandOff("?from=redirect")}};
+  server_.Route("/redirect", redirect);
+  std::optional<Client> client;
+  const std::string launcher =
+      ClickLogInPage(client, WholePageLink("/redirect"));
+  ASSERT_TRUE(WaitForRequest("/redirect"));
+  EXPECT_TRUE(LeavesLogInPage(launcher));
+  ExpectLauncherOnlyThenExit(*client, launcher);
+  EXPECT_TRUE(server_.RequestsTo("/game").empty());
+}
+
+// A script cannot assign a hand-off address to `location`: the page gets a
+// SyntaxError and handles it itself; the launcher stays usable, and the
+// page's link then hands off.
+TEST_F(ClientStaysInTheLauncherTest, ScriptAssigningAHandOffAddress) {
+  const std::string page =
+      WholePage("<button class=all onclick=\"try { location.href = '" +
+                HandOff("?from=script") +
+                "'; } catch (e) {"
+                " fetch('/script-error?' + e.name);"
+                " document.body.innerHTML = '<a class=all href=\\'" +
+                HandOff("?from=link") + "\\'></a>'; }\"></button>");
+  std::optional<Client> client;
+  const std::string launcher = ClickLogInPage(client, page);
+  ASSERT_TRUE(WaitForRequest("/script-error"));
+  EXPECT_EQ(server_.LastRequestTo("/script-error")->query, "SyntaxError");
+  EXPECT_TRUE(IsVisible(launcher));
+
+  ClickPage(launcher);
+  ASSERT_TRUE(WaitForRequest("/game"));
+  EXPECT_EQ(server_.LastRequestTo("/game")->query, "from=link");
+  EXPECT_EQ(server_.RequestsTo("/game").size(), 1u);
+  ExpectGameShownThenExit(*client, launcher);
+}
+
+// The game the hand-off started, as the player uses it: the address's
+// window options, F5, F9 and the tray, and the close button.
+using ClientGameWindowTest = HandOffFixture;
+
+TEST_F(ClientGameWindowTest, OptionsHotKeysTrayAndExit) {
+  std::optional<Client> client;
+  const std::string launcher = ClickLogInPage(
+      client, WholePageLink(HandOff("?windowsize=max&titlemode=hide")));
+  const std::string game = WaitForGameWindow(launcher);
+  ASSERT_FALSE(game.empty());
+  ASSERT_TRUE(ShowsGamePageColour(game, kGameColour));
+
+  // Maximised in the window's own layout: the whole work area.
+  const std::optional<platform::Rect> work_area = platform::PrimaryWorkArea();
+  ASSERT_TRUE(work_area);
+  const platform::Rect maximised = game::MaximisedBounds(*work_area);
+  EXPECT_TRUE(RunUntil([&] {
+    const Geometry at = GeometryOf(game);
+    return at.x == maximised.left && at.y == maximised.top &&
+           at.width == maximised.width && at.height == maximised.height;
+  }));
+  // No page title beside the logo: the title bar's colour only.
+  const Geometry at = GeometryOf(game);
+  platform::GObjectPtr<GdkPixbuf> title = test_support::ScreenArea(
+      at.x + game::kFrameWidth + kPageTitleLeft, at.y + game::kFrameWidth,
+      kPageTitleWidth, game::kTitleBarHeight);
+  ASSERT_TRUE(title);
+  const test_support::AreaColours title_colours =
+      test_support::MeasureArea(title.get(), kTitleBarColour);
+  EXPECT_EQ(title_colours.background, title_colours.pixels)
+      << testing::PrintToString(title_colours);
+  test_support::SaveScreenshot("client_game_maximised");
+
+  // F5 loads the game again.
+  Xdotool("windowactivate --sync " + game + " key F5");
+  EXPECT_TRUE(
+      RunUntil([&] { return server_.RequestsTo("/game").size() == 2; }, 20000));
+
+  // F9 hides the window to the tray; the tray icon brings it back.
+  Xdotool("key F9");
+  EXPECT_TRUE(RunUntil([&] { return !IsVisible(game); }));
+  platform::GObjectPtr<GdkPixbuf> icon =
+      assets::LoadPicture(assets::kGameTrayIcon);
+  GdkWindow* root = gdk_get_default_root_window();
+  const int width = gdk_window_get_width(root);
+  const int height = gdk_window_get_height(root);
+  std::optional<test_support::ScreenPoint> in_tray;
+  EXPECT_TRUE(RunUntil([&] {
+    in_tray = test_support::FindPictureOnScreen(
+        icon.get(), {width - 200, height - 60, 200, 60});
+    return in_tray.has_value();
+  })) << test_support::SaveScreenshot("client_game_tray");
+  ASSERT_TRUE(in_tray);
+  Xdotool("mousemove " + std::to_string(in_tray->x) + " " +
+          std::to_string(in_tray->y) + " click 1");
+  EXPECT_TRUE(RunUntil([&] { return IsVisible(game); }));
+  EXPECT_FALSE(IsVisible(launcher));
+
+  ASSERT_TRUE(CloseGameWindow(game));
+  EXPECT_EQ(client->WaitForExit(), 0);
+}
+
+}  // namespace
+}  // namespace e2e

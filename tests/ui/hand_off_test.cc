@@ -1,0 +1,144 @@
+// The hand-off between the two real windows, in the real engine, with pages
+// served from 127.0.0.1: what the game server receives, which window shows,
+// and where the hidden launcher ends.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "game/GameForm.h"
+#include "launcher/EnterForm.h"
+#include "platform/application.h"
+#include "tests/support/main_loop.h"
+#include "tests/support/page_server.h"
+
+namespace {
+
+using test_support::PageResponse;
+using test_support::PageServer;
+using test_support::RunUntil;
+using test_support::ServedRequest;
+
+// A channel with no row: the launcher loads no log-in page of its own.
+constexpr std::int32_t kChannel = 9999;
+
+class HandOffTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    launcher_ = std::make_unique<TForm1>();
+    Form1 = launcher_.get();
+    launcher::channel_id = kChannel;
+    game_ = std::make_unique<TForm2>();
+    Form2 = game_.get();
+    launcher_->DoCreate();
+    game_->DoCreate();
+    launcher_->Show();
+  }
+
+  void TearDown() override {
+    platform::Application::Get().SetOnMessage(nullptr);
+    game_.reset();
+    launcher_.reset();
+    Form1 = nullptr;
+    Form2 = nullptr;
+  }
+
+  // Shows `html` as the log-in page, from `/login`, with a session cookie.
+  void ShowLogInPage(const std::string& html) {
+    PageResponse login;
+    login.body = html;
+    login.headers = {{"Set-Cookie", "sid=abc; Path=/"}};
+    server_.Route("/login", login);
+    launcher_->WebBrowser1.Navigate(server_.Url("/login"));
+    ASSERT_TRUE(RunUntil([&] {
+      return launcher_->WebBrowser1.LocationURL() == server_.Url("/login") &&
+             !launcher_->WebBrowser1.Busy();
+    }));
+  }
+
+  std::optional<ServedRequest> WaitForGameRequest() {
+    RunUntil([&] { return server_.LastRequestTo("/game").has_value(); });
+    return server_.LastRequestTo("/game");
+  }
+
+  // The launcher has handed over for good: hidden, on a blank page that
+  // stays (not stopped back to the log-in page, which would run on), and
+  // the game window shows the game.
+  void ExpectHandedOver(const std::string& game_address) {
+    EXPECT_TRUE(launcher::game_started);
+    EXPECT_FALSE(launcher_->Visible());
+    EXPECT_TRUE(game_->Visible());
+    EXPECT_TRUE(game_->GameLoaded);
+    EXPECT_EQ(game_->ChannelId, kChannel);
+    EXPECT_TRUE(RunUntil([&] {
+      return !launcher_->WebBrowser1.Busy() && !game_->WebBrowser1.Busy();
+    }));
+    EXPECT_EQ(launcher_->WebBrowser1.LocationURL(), "about:blank");
+    EXPECT_EQ(game_->WebBrowser1.LocationURL(), game_address);
+  }
+
+  PageServer server_;
+  std::unique_ptr<TForm1> launcher_;
+  std::unique_ptr<TForm2> game_;
+};
+
+// A log-in form that POSTs to a hand-off address: the game server gets the
+// same body and content type, with the site's cookies, at the address cut
+// at the 19th character.
+TEST_F(HandOffTest, FormPostReachesTheGameServerWithItsBody) {
+  server_.Page("/game", "<title>Game</title>");
+  ShowLogInPage("<form method=post action='client://loadgame|" +
+                server_.Url("/game?windowsize=max") +
+                "'><input name=player value='Ayla &amp; Co'>"
+                "<input name=realm value='\xE7\x81\xB0'></form>"
+                "<script>document.forms[0].submit()</script>");
+
+  const std::optional<ServedRequest> served = WaitForGameRequest();
+  ASSERT_TRUE(served);
+  EXPECT_EQ(served->method, "POST");
+  EXPECT_EQ(served->query, "windowsize=max");
+  EXPECT_EQ(served->body, "player=Ayla+%26+Co&realm=%E7%81%B0");
+  EXPECT_EQ(served->Header("Content-Type"),
+            "application/x-www-form-urlencoded");
+  EXPECT_THAT(served->Header("Cookie").value_or(""),
+              testing::HasSubstr("sid=abc"));
+  ExpectHandedOver(server_.Url("/game?windowsize=max"));
+  EXPECT_TRUE(game_->IsMaximized);
+}
+
+// "openmode=1" sends the whole address, as a plain navigation: the form's
+// body stays behind.
+TEST_F(HandOffTest, OpenModeHandsOverTheWholeAddressWithoutABody) {
+  server_.Page("/game", "<title>Game</title>");
+  ShowLogInPage("<form method=post action='" +
+                server_.Url("/game?openmode=12") +
+                "'><input name=player value=x></form>"
+                "<script>document.forms[0].submit()</script>");
+
+  const std::optional<ServedRequest> served = WaitForGameRequest();
+  ASSERT_TRUE(served);
+  EXPECT_EQ(served->method, "GET");
+  EXPECT_EQ(served->query, "openmode=12");
+  EXPECT_EQ(served->body, "");
+  ExpectHandedOver(server_.Url("/game?openmode=12"));
+  // Only the log-in page went to the server before the game.
+  EXPECT_EQ(server_.RequestsTo("/login").size(), 1u);
+}
+
+// Should a hand-off address ever complete in the launcher (the engine asks
+// about every navigation first, so only a launcher that was not asked sees
+// one), the game still starts, by its address alone.
+TEST_F(HandOffTest, HandOffAddressThatCompletesStillStartsTheGame) {
+  server_.Page("/game", "<title>Game</title>");
+  launcher_->WebBrowser1.OnBeforeNavigate2 = nullptr;
+  launcher_->WebBrowser1.Navigate("client://loadgame|" + server_.Url("/game"));
+
+  const std::optional<ServedRequest> served = WaitForGameRequest();
+  ASSERT_TRUE(served);
+  EXPECT_EQ(served->method, "GET");
+  ExpectHandedOver(server_.Url("/game"));
+}
+
+}  // namespace
