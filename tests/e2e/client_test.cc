@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "tests/e2e/client_driver.h"
+#include "tests/support/desktop_entry_launch.h"
 #include "tests/support/main_loop.h"
 #include "tests/support/x_input.h"
 
@@ -233,19 +234,9 @@ TEST_F(ClientTest, EntryOfAClientAtAnOddPathStartsThatClient) {
   ASSERT_TRUE(g_file_test(entry.c_str(), G_FILE_TEST_EXISTS));
 
   // Started as a file manager starts it.
-  g_autoptr(GDesktopAppInfo) app =
-      g_desktop_app_info_new_from_filename(entry.c_str());
-  ASSERT_TRUE(app);
-  GPid pid = 0;
-  g_autoptr(GError) error = nullptr;
-  ASSERT_TRUE(g_desktop_app_info_launch_uris_as_manager(
-      app, nullptr, nullptr, G_SPAWN_DO_NOT_REAP_CHILD, nullptr, nullptr,
-      [](GDesktopAppInfo*, GPid started, gpointer data) {
-        *static_cast<GPid*>(data) = started;
-      },
-      &pid, &error))
-      << error->message;
-  ASSERT_NE(pid, 0);
+  const std::optional<GPid> started = test_support::StartDesktopEntry(entry);
+  ASSERT_TRUE(started);
+  const GPid pid = *started;
   std::optional<int> status;
   g_child_watch_add(
       pid,

@@ -2,7 +2,6 @@
 // parser and started with GLib's launcher, as a file manager would.
 #include <gtest/gtest.h>
 
-#include <gio/gdesktopappinfo.h>
 #include <gio/gio.h>
 #include <linux/capability.h>
 #include <sys/stat.h>
@@ -13,6 +12,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -22,6 +22,7 @@
 #include "launcher/desktop_shortcut.h"
 #include "platform/desktop_entry.h"
 #include "platform/desktop_entry_text.h"
+#include "tests/support/desktop_entry_launch.h"
 
 namespace {
 
@@ -74,20 +75,10 @@ std::string EntryValue(const std::string& entry_path, const char* key) {
 // Starts the entry at `entry_path` as a file manager would and waits for the
 // program to end.
 void Launch(const std::string& entry_path) {
-  g_autoptr(GDesktopAppInfo) app =
-      g_desktop_app_info_new_from_filename(entry_path.c_str());
-  ASSERT_TRUE(app) << ReadFile(entry_path);
-  GPid pid = 0;
-  g_autoptr(GError) error = nullptr;
-  ASSERT_TRUE(g_desktop_app_info_launch_uris_as_manager(
-      app, nullptr, nullptr, G_SPAWN_DO_NOT_REAP_CHILD, nullptr, nullptr,
-      [](GDesktopAppInfo*, GPid child, gpointer data) {
-        *static_cast<GPid*>(data) = child;
-      },
-      &pid, &error))
-      << error->message;
+  const std::optional<GPid> pid = test_support::StartDesktopEntry(entry_path);
+  ASSERT_TRUE(pid);
   int status = 0;
-  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_EQ(waitpid(*pid, &status, 0), *pid);
 }
 
 // A program that writes down the path it was started by.
