@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -445,6 +446,22 @@ TEST_F(LauncherTest, AddressBoxIsHiddenForTableChannels) {
   EXPECT_TRUE(RunUntil([&] {
     return form_->WebBrowser1.LocationURL() == std::string(row->login);
   }));
+}
+
+// The launcher's creation puts the desktop entry there, except for channel
+// 40 (channel 134 is the entry's own rule).
+TEST_F(LauncherTest, CreationMakesTheDesktopEntryExceptForChannel40) {
+  const std::filesystem::path desktop =
+      g_get_user_special_dir(G_USER_DIRECTORY_DESKTOP);
+  std::filesystem::create_directories(desktop);
+  for (const std::int32_t channel : {40, 7}) {
+    std::filesystem::remove_all(desktop);
+    std::filesystem::create_directories(desktop);
+    Create(channel);
+    EXPECT_EQ(std::filesystem::exists(desktop / "launcher_test.desktop"),
+              channel != 40)
+        << channel;
+  }
 }
 
 // Unreachable log-in pages and the crash page keep the engine's word, on a
