@@ -45,8 +45,9 @@ class HandOffTest : public testing::Test {
     Form2 = nullptr;
   }
 
-  // Shows `html` as the log-in page, from `/login`, with a session cookie.
-  void ShowLogInPage(const std::string& html) {
+  // Shows `html` as the log-in page, from `/login`, with a session cookie,
+  // then submits its form.
+  void SubmitLogInForm(const std::string& html) {
     PageResponse login;
     login.body = html;
     login.headers = {{"Set-Cookie", "sid=abc; Path=/"}};
@@ -56,6 +57,7 @@ class HandOffTest : public testing::Test {
       return launcher_->WebBrowser1.LocationURL() == server_.Url("/login") &&
              !launcher_->WebBrowser1.Busy();
     }));
+    launcher_->RunScript("document.forms[0].submit()");
   }
 
   std::optional<ServedRequest> WaitForGameRequest() {
@@ -89,11 +91,10 @@ class HandOffTest : public testing::Test {
 // at the 19th character.
 TEST_F(HandOffTest, FormPostReachesTheGameServerWithItsBody) {
   server_.Page("/game", "<title>Game</title>");
-  ShowLogInPage("<form method=post action='client://loadgame|" +
-                server_.Url("/game?windowsize=max") +
-                "'><input name=player value='Ayla &amp; Co'>"
-                "<input name=realm value='\xE7\x81\xB0'></form>"
-                "<script>document.forms[0].submit()</script>");
+  SubmitLogInForm("<form method=post action='client://loadgame|" +
+                  server_.Url("/game?windowsize=max") +
+                  "'><input name=player value='Ayla &amp; Co'>"
+                  "<input name=realm value='\xE7\x81\xB0'></form>");
 
   const std::optional<ServedRequest> served = WaitForGameRequest();
   ASSERT_TRUE(served);
@@ -112,10 +113,9 @@ TEST_F(HandOffTest, FormPostReachesTheGameServerWithItsBody) {
 // body stays behind.
 TEST_F(HandOffTest, OpenModeHandsOverTheWholeAddressWithoutABody) {
   server_.Page("/game", "<title>Game</title>");
-  ShowLogInPage("<form method=post action='" +
-                server_.Url("/game?openmode=12") +
-                "'><input name=player value=x></form>"
-                "<script>document.forms[0].submit()</script>");
+  SubmitLogInForm("<form method=post action='" +
+                  server_.Url("/game?openmode=12") +
+                  "'><input name=player value=x></form>");
 
   const std::optional<ServedRequest> served = WaitForGameRequest();
   ASSERT_TRUE(served);
