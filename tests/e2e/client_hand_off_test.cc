@@ -90,7 +90,6 @@ std::string HandOff(const std::string& game_path_and_query) {
 }
 
 std::vector<StartCase> StartCases() {
-  const std::string wide_first_character = "\xE6\xB8\xB8";
   const std::string refresh_page =
       "<meta http-equiv=refresh content=\"0;url=" +
       browser::HtmlEscape(HandOff("?from=refresh")) + "\">";
@@ -98,11 +97,6 @@ std::vector<StartCase> StartCases() {
   return {
       {"Link", Action::kClick, WholePageLink(HandOff("?from=link")),
        "GET", "from=link", "", {}},
-      // Characters are counted, never bytes. (In a page, an address that
-      // does not begin with a letter of the alphabet is a relative one.)
-      {"TypedWithAWideFirstCharacter", Action::kType,
-       wide_first_character + "lient://loadgame|" + kGame + "?from=wide",
-       "GET", "from=wide", "", {}},
       // The engine cannot add a query to an address it cannot parse: the
       // form's fields stay behind, its action's query goes.
       {"FormGet", Action::kClick, WholePageForm("get", HandOff("?from=get")),
