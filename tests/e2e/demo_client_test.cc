@@ -21,6 +21,10 @@ using test_support::ChildProcess;
 using test_support::RunUntil;
 using test_support::Xdotool;
 
+// The first start of the engine in a fresh session (fonts, shaders) may take
+// long on a busy machine; this only bounds a test that fails.
+constexpr int kFirstPaintTimeoutMs = 40000;
+
 struct Embers {
   int count = 0;
   // Their middle, on the screen.
@@ -81,7 +85,9 @@ class DemoClientTest : public testing::Test {
     });
     // The player sees it: the page area shows the log-in button, not the
     // loading placeholder.
-    EXPECT_TRUE(RunUntil([&] { return LogInButton(launcher).count > 2000; }));
+    EXPECT_TRUE(RunUntil([&] { return LogInButton(launcher).count > 2000; },
+                         kFirstPaintTimeoutMs))
+        << test_support::SaveScreenshot("demo_client_no_log_in_button");
     return launcher;
   }
 
@@ -144,12 +150,15 @@ TEST_F(DemoClientTest, LogsInAndPlays) {
   ASSERT_FALSE(game.empty());
   // The game's canvas, below the title bar and the game's own bar, has
   // drawn its first screen, with its orange call to start.
-  EXPECT_TRUE(RunUntil([&] {
-    const Geometry window = GeometryOf(game);
-    return EmberPixels(window.x, window.y + 120, window.width,
-                       window.height - 120)
-               .count > 50;
-  })) << test_support::SaveScreenshot("demo_client_game");
+  EXPECT_TRUE(RunUntil(
+      [&] {
+        const Geometry window = GeometryOf(game);
+        return EmberPixels(window.x, window.y + 120, window.width,
+                           window.height - 120)
+                   .count > 50;
+      },
+      kFirstPaintTimeoutMs))
+      << test_support::SaveScreenshot("demo_client_game");
   const Geometry window = GeometryOf(game);
   test_support::SaveScreenArea(
       "readme_game", {window.x, window.y, window.width, window.height});
