@@ -3,11 +3,11 @@ BUILD_DIR := build
 DEMO_DIR := $(BUILD_DIR)/demo
 CMAKE_FLAGS := $(if $(CI),-DZERIKATH_WERROR=ON)
 
-# `make package-check` builds the package for a channel of this portal and
-# runs the installed client against it: channel id, channel table, and the
-# command serving that channel's log-in page on loopback (its contract is in
-# packaging/check-installed-package).
-PACKAGE_CHECK_PORTAL := 15 tests/e2e/loopback_channels.tsv $(BUILD_DIR)/tests/package/loopback_portal
+# `make package-check` builds the package for the demo channel and runs the
+# installed client against the demo portal: channel id, channel table, and
+# the command serving that channel's log-in page on loopback (its contract is
+# in packaging/check-installed-package).
+PACKAGE_CHECK_PORTAL := 15 demo/demo_channels.tsv $(DEMO_DIR)/zerikath-demo-portal
 PACKAGE_CHECK_DIR := build-package-check
 
 .PHONY: run test test-asan setup configure build format format-check \
@@ -49,7 +49,8 @@ package: build
 
 # Not part of `make test`: it installs the package on this machine with
 # apt-get, starts it in a private X session and removes it again.
-package-check: build
+package-check: configure
+	cmake --build --preset default --target zerikath-demo-portal
 	cmake -S . -B $(PACKAGE_CHECK_DIR) -G Ninja -DZERIKATH_TESTS=OFF \
 	  -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) \
 	  -DZERIKATH_CHANNEL_ID=$(word 1,$(PACKAGE_CHECK_PORTAL)) \

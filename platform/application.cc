@@ -55,9 +55,11 @@ void WaitForExceptionReports() {
 }
 
 void Application::Initialize() {
-  // Desktops group windows under their desktop entry by the window class
-  // (the entry's StartupWMClass), whatever the executable is called.
-  g_set_prgname("zerikath");
+  // Desktops find a window's desktop entry by its name: Wayland compositors
+  // by the application id, which is this name and must be the entry's file
+  // name; X11 desktops by the window class below (the entry's
+  // StartupWMClass). Both hold whatever the executable is called.
+  g_set_prgname("com.example.zerikath");
   if (!gtk_init_check(nullptr, nullptr)) {
     throw std::runtime_error("Cannot open the display.");
   }

@@ -118,7 +118,9 @@ TEST_F(GameWindowTest, FirstShownCentredWithItsOwnTaskBarEntry) {
   ASSERT_TRUE(g_spawn_command_line_sync(command.c_str(), &output, nullptr,
                                         nullptr, nullptr));
   const std::string properties = output;
-  EXPECT_NE(properties.find("WM_CLASS(STRING) = \"zerikath\", \"" +
+  // The instance name is the application id Wayland goes by: the desktop
+  // entry's file name.
+  EXPECT_NE(properties.find("WM_CLASS(STRING) = \"com.example.zerikath\", \"" +
                             startup_class + "\""),
             std::string::npos)
       << properties;
