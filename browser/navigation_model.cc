@@ -38,8 +38,8 @@ void NavigationModel::Navigate(Request request) {
   // A blank page asked for must be seen before the next load replaces it,
   // as it was with the old browser control, which showed it at once: what
   // comes meanwhile waits for it. A second blank page is the same page.
-  if (BlankPending()) {
-    if (IsBlank(request) && queue_.empty()) {
+  if (BlankPending() || !queue_.empty()) {
+    if (BlankPending() && IsBlank(request) && queue_.empty()) {
       return;
     }
     queue_.push_back(std::move(request));
@@ -133,6 +133,12 @@ void NavigationModel::OnLoadCommitted(const std::string& url) {
   hidden_document_ = own && current_->Hidden();
   if (!hidden_document_) {
     delegate_.NavigateComplete(url);
+  }
+  // A navigation that waits behind this one replaces it from here on.
+  if (own && IsCurrent(engine_load_) && !current_->Hidden() &&
+      !current_->blank && !queue_.empty()) {
+    current_.reset();
+    Drain();
   }
 }
 
@@ -250,11 +256,16 @@ void NavigationModel::Begin(Navigation navigation, const Load& load) {
 }
 
 void NavigationModel::Drain() {
-  while (!queue_.empty() && !BlankPending()) {
-    Request next = std::move(queue_.front());
-    queue_.pop_front();
-    Start(std::move(next));
+  // One at a time, each once the one before has committed or ended: the
+  // engine can lose loads given back to back while the first is still
+  // deciding (from a new view's blank page, two such loads may end on
+  // another blank page, with neither of them loaded).
+  if (current_ || queue_.empty()) {
+    return;
   }
+  Request next = std::move(queue_.front());
+  queue_.pop_front();
+  Start(std::move(next));
 }
 
 std::optional<NavigationModel::Awaited> NavigationModel::TakeAwaited(

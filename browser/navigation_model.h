@@ -182,7 +182,7 @@ class NavigationModel {
                  const std::string& url,
                  const std::string& message);
   void Begin(Navigation navigation, const Load& load);
-  // Starts what waited for a blank page, in the order it was asked for.
+  // Starts the next of what waited, in the order it was asked for.
   void Drain();
   std::optional<Awaited> TakeAwaited(const std::string& url, Trigger trigger);
   void RaiseFinished(bool failed);

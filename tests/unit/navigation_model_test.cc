@@ -203,14 +203,27 @@ INSTANTIATE_TEST_SUITE_P(
              {"navigate about:blank", "navigate about:blank",
               "navigate http://login/", BLANK_LOADS, "painted"},
              {"load about:blank", BLANK_RAISES, "load http://login/"}},
-        // Waiting navigations start in the order they were asked for, and a
-        // blank page among them holds back the ones behind it again.
+        // Waiting navigations start in the order they were asked for, each
+        // once the one before has committed, and a blank page among them
+        // holds back the ones behind it again.
         Case{"WaitingNavigationsKeepTheirOrder",
              {"navigate about:blank", "navigate http://a/",
               "navigate about:blank", "navigate http://b/", BLANK_LOADS,
-              "painted", BLANK_LOADS, "painted"},
+              "painted", "policy http://a/", "started", "navigate http://c/",
+              "committed http://a/", BLANK_LOADS, "painted", "busy?"},
              {"load about:blank", BLANK_RAISES, "load http://a/",
-              "load about:blank", BLANK_RAISES, "load http://b/"}},
+              "ask http://a/", "NavigateComplete2 http://a/",
+              "load about:blank", BLANK_RAISES, "load http://b/", "busy"}},
+        // A waiting navigation the window cancels lets the next one go.
+        Case{"CancelledWaitingNavigationStartsTheNext",
+             {"navigate about:blank", "navigate http://a/",
+              "navigate http://b/", BLANK_LOADS, "painted",
+              "policy http://a/ cancel", "policy http://b/", "started",
+              "committed http://b/", "finished", "busy?"},
+             {"load about:blank", BLANK_RAISES, "load http://a/",
+              "ask http://a/, cancelled", "load http://b/", "ask http://b/",
+              "NavigateComplete2 http://b/", "DocumentComplete",
+              "DownloadComplete", "idle"}},
         // Scripts the window runs at the blank page's commit must land and
         // be drawn first: nothing starts at the commit.
         Case{"NothingStartsBeforeTheBlankPageIsDrawn",
