@@ -12,6 +12,7 @@
 #include "channels/channel_table.h"
 #include "demo/demo_channel_table.h"
 #include "demo/demo_portal.h"
+#include "launcher/hand_off_address.h"
 #include "platform/form.h"
 #include "tests/support/main_loop.h"
 #include "tests/support/page_probe.h"
@@ -29,7 +30,7 @@ using test_support::RunUntil;
 using test_support::ScreenColorAt;
 using test_support::Xdotool;
 
-constexpr char kHandOffMarker[] = "lient://loadgame|";
+using launcher::kHandOffMarker;
 // The launcher's page area and the colour it puts behind every page.
 constexpr int kLauncherPageWidth = 675;
 constexpr int kLauncherPageHeight = 360;

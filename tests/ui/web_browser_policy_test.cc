@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "browser/form_encoding.h"
+#include "launcher/hand_off_address.h"
 #include "platform/application.h"
 #include "tests/support/browser_host.h"
 #include "tests/support/exception_reports.h"
@@ -32,7 +33,7 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using Kind = test_support::BrowserEvent::Kind;
 
-constexpr char kHandOffMarker[] = "lient://loadgame|";
+using launcher::kHandOffMarker;
 
 class WebBrowserPolicyTest : public testing::Test {
  protected:

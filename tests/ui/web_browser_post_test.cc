@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "browser/form_encoding.h"
+#include "launcher/hand_off_address.h"
 #include "tests/support/browser_host.h"
 #include "tests/support/main_loop.h"
 #include "tests/support/page_server.h"
@@ -32,7 +33,7 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using Kind = test_support::BrowserEvent::Kind;
 
-constexpr char kHandOffMarker[] = "lient://loadgame|";
+using launcher::kHandOffMarker;
 
 class WebBrowserPostTest : public testing::Test {
  protected:
