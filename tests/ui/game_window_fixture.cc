@@ -5,6 +5,7 @@
 #include "platform/desktop.h"
 #include "tests/support/main_loop.h"
 #include "tests/support/page_probe.h"
+#include "tests/support/pointer_grab_watch.h"
 #include "tests/support/x_input.h"
 
 namespace game_test {
@@ -117,7 +118,8 @@ void GameWindowTest::DoubleClickAt(int x, int y) {
   Xdotool("click --repeat 2 --delay 60 1");
 }
 
-void GameWindowTest::DragBy(int x, int y, int dx, int dy) {
+void GameWindowTest::Drag(int x, int y, int dx, int dy, DragBy handler) {
+  test_support::PointerGrabWatch grab(GTK_WIDGET(form_->window()));
   PointAt(x, y);
   Xdotool("mousedown 1");
   Settle();
@@ -125,6 +127,10 @@ void GameWindowTest::DragBy(int x, int y, int dx, int dy) {
     Xdotool("mousemove_relative -- " + std::to_string(dx / 10) + " " +
             std::to_string(dy / 10));
     Settle();
+    if (step == 1 && handler == DragBy::kTheWindowManager) {
+      ASSERT_TRUE(grab.WaitForGrab())
+          << "the window manager never took the drag";
+    }
   }
 }
 

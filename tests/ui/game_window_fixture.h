@@ -48,10 +48,15 @@ class GameWindowTest : public testing::Test {
 
   void PointAt(int x, int y);
   void DoubleClickAt(int x, int y);
+  // Whether the window manager carries a drag out, as it does the window's
+  // moves and resizes.
+  enum class DragBy { kTheWindow, kTheWindowManager };
   // Presses the left button at (x, y) and moves the pointer by (dx, dy) in
-  // ten steps; each step reaches us before the next, because the window
-  // manager takes over once the pointer has passed the drag threshold.
-  void DragBy(int x, int y, int dx, int dy);
+  // ten steps, each handled by us before the next. The window manager moves
+  // or resizes the window by the pointer's travel from the press, but sees
+  // the pointer only from its grab on: a drag of its waits for the grab
+  // after the first step, which passes the drag threshold.
+  void Drag(int x, int y, int dx, int dy, DragBy handler);
   void Release();
 
   bool ShowsMaximiseButton() const;

@@ -362,14 +362,14 @@ TEST_F(GameWindowTest, TitleBarDragsOnlyTheRestoredWindow) {
   // Pressed on the logo, on the page title and with the right button on the
   // title bar: nothing. The title bar's own drag that follows is the only
   // one that moves the window.
-  DragBy(start.left + 60, start.top + 15, 100, 50);
+  Drag(start.left + 60, start.top + 15, 100, 50, DragBy::kTheWindow);
   Release();
   const Rect title = ScreenRect(form_->Label1.widget());
-  DragBy(title.left + 2, title.top + 4, 100, 50);
+  Drag(title.left + 2, title.top + 4, 100, 50, DragBy::kTheWindow);
   Release();
   PointAt(start.left + 500, start.top + 15);
   Xdotool("mousedown 3 mousemove_relative -- 100 50 mouseup 3");
-  DragBy(start.left + 500, start.top + 15, 100, 50);
+  Drag(start.left + 500, start.top + 15, 100, 50, DragBy::kTheWindowManager);
   const Rect moved = {start.left + 100, start.top + 50, start.width,
                       start.height};
   EXPECT_TRUE(WaitOnScreen(moved)) << Describe(OnScreen());
@@ -389,7 +389,7 @@ TEST_F(GameWindowTest, TitleBarDragsOnlyTheRestoredWindow) {
   // Maximised, the title bar does not move the window; the double click
   // after the drag restores it, so the drag has been handled by then.
   const Rect maximised = OnScreen();
-  DragBy(maximised.left + 500, maximised.top + 15, 100, 50);
+  Drag(maximised.left + 500, maximised.top + 15, 100, 50, DragBy::kTheWindow);
   Release();
   EXPECT_EQ(OnScreen(), maximised);
   DoubleClickAt(maximised.left + 500, maximised.top + 15);
@@ -405,18 +405,19 @@ TEST_F(GameWindowTest, FrameResizesButNeverBelowTheMinimum) {
   form_->LoadGame(15, server_.Url("/game"));
   ASSERT_TRUE(WaitForGame("Game"));
   const Rect start = OnScreen();
-  DragBy(start.left + start.width - 1, start.top + start.height - 1, -200,
-         -100);
+  Drag(start.left + start.width - 1, start.top + start.height - 1, -200, -100,
+       DragBy::kTheWindowManager);
   EXPECT_TRUE(WaitOnScreen(
       Rect{start.left, start.top, start.width - 200, start.height - 100}))
       << Describe(OnScreen());
   Release();
-  DragBy(start.left, start.top + 300, 1500, 0);
+  Drag(start.left, start.top + 300, 1500, 0, DragBy::kTheWindowManager);
   Release();
   EXPECT_TRUE(RunUntil([&] { return OnScreen().width == 800; }))
       << Describe(OnScreen());
   const Rect narrowed = OnScreen();
-  DragBy(narrowed.left + 300, narrowed.top + narrowed.height - 1, 0, -1000);
+  Drag(narrowed.left + 300, narrowed.top + narrowed.height - 1, 0, -1000,
+       DragBy::kTheWindowManager);
   Release();
   EXPECT_TRUE(RunUntil([&] { return OnScreen().height == 600; }))
       << Describe(OnScreen());
@@ -434,7 +435,8 @@ TEST_F(GameWindowTest, FrameResizesButNeverBelowTheMinimum) {
   form_->SetWindowMode(1);
   const Rect maximised = game::MaximisedBounds(work_area_);
   ASSERT_TRUE(WaitOnScreen(maximised));
-  DragBy(maximised.left + maximised.width - 1, maximised.top + 300, -300, 0);
+  Drag(maximised.left + maximised.width - 1, maximised.top + 300, -300, 0,
+       DragBy::kTheWindowManager);
   EXPECT_TRUE(RunUntil([&] {
     return OnScreen().width == maximised.width - 300;
   })) << Describe(OnScreen());

@@ -21,6 +21,7 @@
 #include "tests/support/main_loop.h"
 #include "tests/support/page_probe.h"
 #include "tests/support/page_server.h"
+#include "tests/support/pointer_grab_watch.h"
 #include "tests/support/screen_colours.h"
 #include "tests/support/x_input.h"
 
@@ -499,10 +500,11 @@ TEST_F(LauncherTest, DraggingTheArtworkMovesTheWindow) {
   // Drags from (x, y) by ten steps of (dx, dy), each past the drag
   // threshold. A drag that moves the window starts the window manager's
   // move at its first step, and the window follows the pointer from the
-  // second on; each step must arrive, the window `from` where it was,
-  // before the next is made.
+  // second on, once the window manager has the pointer; each step must
+  // arrive, the window `from` where it was, before the next is made.
   const auto drag = [&](int x, int y, int dx, int dy,
                         std::optional<std::pair<int, int>> from) {
+    test_support::PointerGrabWatch grab(GTK_WIDGET(form_->window()));
     PointAt(x, y);
     Xdotool("mousedown 1");
     // Released whatever happens, so that no later test starts with the
@@ -514,6 +516,10 @@ TEST_F(LauncherTest, DraggingTheArtworkMovesTheWindow) {
       Xdotool("mousemove_relative -- " + std::to_string(dx) + " " +
               std::to_string(dy));
       Settle();
+      if (from && step == 1) {
+        ASSERT_TRUE(grab.WaitForGrab())
+            << "the window manager never took the move";
+      }
       if (from && step > 1) {
         const std::pair<int, int> expected{from->first + step * dx,
                                            from->second + step * dy};
