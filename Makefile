@@ -11,7 +11,7 @@ PACKAGE_CHECK_PORTAL := 15 demo/demo_channels.tsv $(DEMO_DIR)/zerikath-demo-port
 PACKAGE_CHECK_DIR := build-package-check
 
 .PHONY: run test test-asan setup configure build format format-check \
-        package package-check
+        package package-check bench
 
 # The demo: the portal on 127.0.0.1 runs while the client of its channel
 # does, and stops with it (also on Ctrl+C).
@@ -59,6 +59,14 @@ package-check: configure
 	cmake --build $(PACKAGE_CHECK_DIR) --target package
 	tests/support/x-session packaging/check-installed-package \
 	  $(PACKAGE_CHECK_DIR)/*.deb $(PACKAGE_CHECK_PORTAL)
+
+# Not part of `make test`: the client side by side with a bare engine window
+# and Chromium (installed here for the comparison), in a private X session.
+# BENCH_FLAGS reach the runner (e.g. --rounds 3).
+bench: configure
+	tools/setup bench/debian-packages.txt
+	cmake --build --preset default --target zerikath-bench
+	tests/support/x-session ./$(BUILD_DIR)/bench/zerikath-bench $(BENCH_FLAGS)
 
 format:
 	git ls-files '*.cc' '*.h' | xargs clang-format -i

@@ -1,0 +1,518 @@
+// Runs the floor, the client and Chromium in turns on the demo portal's
+// pages and prints one table of what each costs. Needs an X session (with a
+// window manager), the portal's port 47620 free, and runs as the client's
+// demo build expects; bench/RESULTS.md has a run and how to read it.
+//
+//   zerikath-bench [--rounds N] [--purge-rounds N] [--peer COMMAND]
+//                  [--product PATH]
+#include <gio/gio.h>
+#include <glib/gstdio.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bench/map_watch.h"
+#include "bench/process_tree.h"
+#include "bench/summary.h"
+#include "demo/demo_portal.h"
+
+namespace {
+
+using bench::Client;
+using bench::Figure;
+using Clock = std::chrono::steady_clock;
+
+constexpr char kNextPath[] = "/bench/next";
+constexpr char kCanvasPath[] = "/bench/canvas";
+constexpr char kHandOffPrefix[] = "client://loadgame|";
+// Memory is read this long after a page's load event, once the engines
+// have finished what a load sets off (decoding, the first paints).
+constexpr double kSettleSeconds = 2;
+constexpr int kSpriteCounts[] = {2000, 8000};
+constexpr int kCachedResourceCounts[] = {100, 1000, 10000};
+
+struct Viewport {
+  int width = 1532;
+  int height = 826;
+};
+
+struct Options {
+  int rounds = 5;
+  int purge_rounds = 3;
+  std::string peer = "chromium";
+  std::string product = ZERIKATH_BENCH_PRODUCT;
+};
+
+double SecondsBetween(Clock::time_point from, Clock::time_point to) {
+  return std::chrono::duration<double>(to - from).count();
+}
+
+bool RunUntil(const std::function<bool()>& done, double timeout_seconds) {
+  const Clock::time_point start = Clock::now();
+  const guint wake = g_timeout_add(
+      10, [](gpointer) -> gboolean { return TRUE; }, nullptr);
+  while (!done() && SecondsBetween(start, Clock::now()) < timeout_seconds) {
+    g_main_context_iteration(nullptr, TRUE);
+  }
+  g_source_remove(wake);
+  return done();
+}
+
+void Pause(double seconds) {
+  RunUntil([] { return false; }, seconds);
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream file(path);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+std::string Resource(const char* path) {
+  g_autoptr(GBytes) bytes =
+      g_resources_lookup_data(path, G_RESOURCE_LOOKUP_FLAGS_NONE, nullptr);
+  gsize size = 0;
+  const auto* data = static_cast<const char*>(g_bytes_get_data(bytes, &size));
+  return std::string(data, size);
+}
+
+std::optional<std::string> QueryValue(const std::string& query,
+                                      const std::string& key) {
+  g_autoptr(GHashTable) fields =
+      g_uri_parse_params(query.c_str(), -1, "&", G_URI_PARAMS_NONE, nullptr);
+  const auto* value =
+      fields
+          ? static_cast<const char*>(g_hash_table_lookup(fields, key.c_str()))
+          : nullptr;
+  return value ? std::optional<std::string>(value) : std::nullopt;
+}
+
+const char* NameOf(Client client) {
+  switch (client) {
+    case Client::kFloor:
+      return "floor";
+    case Client::kProduct:
+      return "product";
+    case Client::kPeer:
+      return "chromium";
+  }
+  return "";
+}
+
+// A fresh profile for one launch, removed with it.
+class Profile {
+ public:
+  Profile() : path_(g_dir_make_tmp("zerikath-bench-XXXXXX", nullptr)) {}
+  ~Profile() {
+    const std::string command = "rm -rf '" + path_ + "'";
+    if (std::system(command.c_str()) != 0) {
+      g_warning("Cannot remove %s", path_.c_str());
+    }
+  }
+  const std::string& path() const { return path_; }
+
+  std::vector<std::string> Environment() const {
+    std::vector<std::string> environment;
+    g_auto(GStrv) inherited = g_get_environ();
+    for (char** entry = inherited; *entry; ++entry) {
+      const std::string text = *entry;
+      if (!text.starts_with("HOME=") && !text.starts_with("XDG_")) {
+        environment.push_back(text);
+      }
+    }
+    environment.push_back("HOME=" + path_);
+    environment.push_back("XDG_CONFIG_HOME=" + path_ + "/config");
+    environment.push_back("XDG_DATA_HOME=" + path_ + "/data");
+    environment.push_back("XDG_CACHE_HOME=" + path_ + "/cache");
+    return environment;
+  }
+
+ private:
+  std::string path_;
+};
+
+void JoinProcessGroup(gpointer) {
+  setpgid(0, 0);
+}
+
+// Starts `argv` with `environment`, in a process group of its own; 0 when it
+// cannot be started.
+GPid Start(const std::vector<std::string>& argv,
+           const std::vector<std::string>& environment) {
+  std::vector<char*> args;
+  for (const std::string& arg : argv) {
+    args.push_back(const_cast<char*>(arg.c_str()));
+  }
+  args.push_back(nullptr);
+  std::vector<char*> env;
+  for (const std::string& entry : environment) {
+    env.push_back(const_cast<char*>(entry.c_str()));
+  }
+  env.push_back(nullptr);
+  GPid pid = 0;
+  g_autoptr(GError) error = nullptr;
+  if (!g_spawn_async(nullptr, args.data(), env.data(),
+                     static_cast<GSpawnFlags>(G_SPAWN_SEARCH_PATH_FROM_ENVP |
+                                              G_SPAWN_DO_NOT_REAP_CHILD |
+                                              G_SPAWN_STDOUT_TO_DEV_NULL |
+                                              G_SPAWN_STDERR_TO_DEV_NULL),
+                     JoinProcessGroup, nullptr, &pid, &error)) {
+    std::fprintf(stderr, "Cannot start %s: %s\n", argv[0].c_str(),
+                 error->message);
+    return 0;
+  }
+  return pid;
+}
+
+// What one launch of a client measured; a figure that did not come is
+// missing.
+struct Launch {
+  std::optional<double> to_load;
+  std::optional<double> to_map;
+  std::optional<double> pss_login;
+  std::optional<double> pss_game;
+  std::optional<double> hand_off;
+  std::optional<double> fps;
+  std::string viewport;
+};
+
+class Runner {
+ public:
+  Runner(Options options)
+      : options_(std::move(options)),
+        portal_(demo::kDemoPortalPort),
+        have_peer_(g_find_program_in_path(options_.peer.c_str()) != nullptr) {
+    // Every page the portal serves also runs the benchmark's hooks.
+    portal_.Route("/portal.js",
+                  local_http::PageResponse{
+                      200,
+                      "text/javascript; charset=utf-8",
+                      Resource("/zerikath/demo/portal.js") +
+                          ReadFile(ZERIKATH_BENCH_PAGES_DIR "/bench_hooks.js"),
+                      {}});
+    const std::string canvas =
+        ReadFile(ZERIKATH_BENCH_PAGES_DIR "/canvas.html");
+    portal_.Route(
+        kCanvasPath,
+        local_http::PageResponse{200, "text/html; charset=utf-8", canvas, {}});
+    if (!have_peer_) {
+      std::fprintf(stderr, "%s not found: no peer column\n",
+                   options_.peer.c_str());
+    }
+  }
+
+  void Run() {
+    for (int round = 1; round <= options_.rounds; ++round) {
+      std::fprintf(stderr, "round %d of %d\n", round, options_.rounds);
+      for (Client client : Clients()) {
+        Record(client, Measure(client, demo::kGamePath, true));
+      }
+      for (size_t index = 0; index < std::size(kSpriteCounts); ++index) {
+        const std::string path = std::string(kCanvasPath) + "?sprites=" +
+                                 std::to_string(kSpriteCounts[index]);
+        for (Client client : Clients()) {
+          const Launch launch = Measure(client, path, false);
+          if (launch.fps) {
+            fps_[index].samples[client].push_back(*launch.fps);
+          }
+        }
+      }
+    }
+    for (int round = 1; round <= options_.purge_rounds; ++round) {
+      for (size_t index = 0; index < std::size(kCachedResourceCounts);
+           ++index) {
+        MeasurePurge(index);
+      }
+    }
+    std::vector<Figure> figures = {load_, map_, pss_login_, pss_game_,
+                                   hand_off_};
+    figures.insert(figures.end(), std::begin(fps_), std::end(fps_));
+    figures.insert(figures.end(), std::begin(purge_), std::end(purge_));
+    figures.insert(figures.end(), std::begin(stall_), std::end(stall_));
+    std::printf("%s", bench::FormatTable(figures).c_str());
+    for (Client client : Clients()) {
+      std::printf("viewports seen, %s: %s\n", NameOf(client),
+                  viewports_[client].c_str());
+    }
+  }
+
+ private:
+  std::vector<Client> Clients() const {
+    std::vector<Client> clients = {Client::kFloor, Client::kProduct};
+    if (have_peer_) {
+      clients.push_back(Client::kPeer);
+    }
+    return clients;
+  }
+
+  std::vector<std::string> Command(Client client,
+                                   const Profile& profile) const {
+    const std::string login = portal_.Url(demo::kLoginPath);
+    const std::string width = std::to_string(game_viewport_.width);
+    const std::string height = std::to_string(game_viewport_.height);
+    switch (client) {
+      case Client::kFloor:
+        return {ZERIKATH_BENCH_FLOOR, login, width, height};
+      case Client::kProduct:
+        // The demo build's channel opens this portal's log-in page.
+        return {options_.product};
+      case Client::kPeer:
+        // As root the peer's sandbox cannot start; its renderer runs
+        // unsandboxed, which costs it nothing measurable here.
+        return {options_.peer,
+                "--app=" + login,
+                "--user-data-dir=" + profile.path() + "/chromium",
+                "--window-size=" + width + "," + height,
+                "--no-first-run",
+                "--no-default-browser-check",
+                "--password-store=basic",
+                "--no-sandbox",
+                "--ozone-platform=x11"};
+    }
+    return {};
+  }
+
+  // The time the last beacon with `query` arrived after `since`.
+  std::optional<Clock::time_point> Beacon(const std::string& query,
+                                          Clock::time_point since) const {
+    for (const local_http::ServedRequest& request : portal_.requests()) {
+      if (request.path == demo::kBeaconPath && request.query == query &&
+          request.received_at >= since) {
+        return request.received_at;
+      }
+    }
+    return std::nullopt;
+  }
+
+  std::optional<local_http::ServedRequest> EventFrom(
+      const std::string& page,
+      const std::string& event) const {
+    for (const local_http::ServedRequest& request : portal_.requests()) {
+      if (request.path == demo::kBeaconPath &&
+          QueryValue(request.query, "page") == page &&
+          QueryValue(request.query, "event") == event) {
+        return request;
+      }
+    }
+    return std::nullopt;
+  }
+
+  // Launches `client` on the log-in page, and once that is measured sends
+  // it on to `next_path` (for the client, through a hand-off address).
+  Launch Measure(Client client,
+                 const std::string& next_path,
+                 bool measure_memory) {
+    const std::string next_page =
+        next_path == demo::kGamePath ? "game" : "canvas";
+    std::string target = portal_.Url(next_path);
+    if (client == Client::kProduct) {
+      target = kHandOffPrefix + target;
+    }
+    portal_.Route(kNextPath,
+                  local_http::PageResponse{200, "text/plain", target, {}});
+    portal_.Hold(kNextPath);
+    portal_.ClearRequests();
+
+    Launch launch;
+    Profile profile;
+    const Clock::time_point start = Clock::now();
+    const GPid pid = Start(Command(client, profile), profile.Environment());
+    if (!pid) {
+      return launch;
+    }
+    std::optional<Clock::time_point> login;
+    RunUntil(
+        [&] {
+          login = Beacon("page=login&event=load", start);
+          return login.has_value();
+        },
+        30);
+    if (const auto map = map_watch_.FirstMapSince(start)) {
+      launch.to_map = SecondsBetween(start, *map);
+    }
+    if (login) {
+      launch.to_load = SecondsBetween(start, *login);
+      if (measure_memory) {
+        Pause(kSettleSeconds);
+        launch.pss_login = bench::ProcessTreePssMiB(pid);
+      }
+      RunUntil([&] { return portal_.Holding(kNextPath); }, 10);
+      portal_.Release(kNextPath);
+      const std::string loaded = "page=" + next_page + "&event=load";
+      std::optional<Clock::time_point> arrived;
+      RunUntil(
+          [&] {
+            arrived = Beacon(loaded, start);
+            return arrived.has_value();
+          },
+          20);
+      const auto left = Beacon("page=login&event=leave", start);
+      if (arrived && left) {
+        launch.hand_off = SecondsBetween(*left, *arrived);
+        if (measure_memory) {
+          Pause(kSettleSeconds);
+          launch.pss_game = bench::ProcessTreePssMiB(pid);
+        }
+        if (next_page == "canvas") {
+          RunUntil([&] { return EventFrom("canvas", "fps").has_value(); }, 30);
+        }
+      }
+    }
+    bench::EndProcessTree(pid, 3000);
+    if (const auto viewport = EventFrom(next_page, "viewport")) {
+      launch.viewport = next_page + " " +
+                        QueryValue(viewport->query, "w").value_or("?") + "x" +
+                        QueryValue(viewport->query, "h").value_or("?");
+      if (client == Client::kProduct && next_page == "game") {
+        // The others are sized to show what the client's game window shows.
+        game_viewport_ = {
+            std::atoi(QueryValue(viewport->query, "w").value_or("0").c_str()),
+            std::atoi(QueryValue(viewport->query, "h").value_or("0").c_str())};
+      }
+    }
+    if (const auto fps = EventFrom("canvas", "fps")) {
+      launch.fps =
+          std::atof(QueryValue(fps->query, "value").value_or("0").c_str());
+    }
+    std::fprintf(stderr, "  %-8s %-22s load %s map %s handoff %s fps %s %s\n",
+                 NameOf(client), next_path.c_str(),
+                 Text(launch.to_load).c_str(), Text(launch.to_map).c_str(),
+                 Text(launch.hand_off).c_str(), Text(launch.fps).c_str(),
+                 launch.viewport.c_str());
+    if (!launch.viewport.empty() &&
+        viewports_[client].find(launch.viewport) == std::string::npos) {
+      viewports_[client] +=
+          (viewports_[client].empty() ? "" : ", ") + launch.viewport;
+    }
+    return launch;
+  }
+
+  static std::string Text(const std::optional<double>& value) {
+    return value ? std::to_string(*value) : "-";
+  }
+
+  void Record(Client client, const Launch& launch) {
+    const std::pair<Figure*, const std::optional<double>*> figures[] = {
+        {&load_, &launch.to_load},
+        {&map_, &launch.to_map},
+        {&pss_login_, &launch.pss_login},
+        {&pss_game_, &launch.pss_game},
+        {&hand_off_, &launch.hand_off}};
+    for (const auto& [figure, value] : figures) {
+      if (*value) {
+        figure->samples[client].push_back(**value);
+      }
+    }
+  }
+
+  void MeasurePurge(size_t index) {
+    Profile profile;
+    const int count = kCachedResourceCounts[index];
+    g_autofree char* output = nullptr;
+    std::vector<std::string> argv = {ZERIKATH_BENCH_PURGE,
+                                     std::to_string(count)};
+    std::vector<char*> args;
+    for (std::string& arg : argv) {
+      args.push_back(arg.data());
+    }
+    args.push_back(nullptr);
+    std::vector<std::string> environment = profile.Environment();
+    std::vector<char*> env;
+    for (std::string& entry : environment) {
+      env.push_back(entry.data());
+    }
+    env.push_back(nullptr);
+    int status = 0;
+    g_autoptr(GError) error = nullptr;
+    if (!g_spawn_sync(nullptr, args.data(), env.data(), G_SPAWN_DEFAULT,
+                      nullptr, nullptr, &output, nullptr, &status, &error) ||
+        !g_spawn_check_wait_status(status, nullptr)) {
+      std::fprintf(stderr, "  purge of %d failed\n", count);
+      return;
+    }
+    int cached = 0;
+    double purge_ms = 0;
+    double stall_ms = 0;
+    if (std::sscanf(output, "cached=%d purge_ms=%lf longest_stall_ms=%lf",
+                    &cached, &purge_ms, &stall_ms) != 3) {
+      return;
+    }
+    std::fprintf(stderr,
+                 "  purge    %5d asked, %5d cached: %.0f ms, "
+                 "longest stall %.1f ms\n",
+                 count, cached, purge_ms, stall_ms);
+    purge_[index].samples[Client::kProduct].push_back(purge_ms / 1000);
+    stall_[index].samples[Client::kProduct].push_back(stall_ms);
+  }
+
+  const Options options_;
+  demo::DemoPortal portal_;
+  const bool have_peer_;
+  bench::MapWatch map_watch_;
+  Viewport game_viewport_;
+  std::map<Client, std::string> viewports_;
+
+  Figure load_{"start-up: launch to log-in page's load event", "s", {}};
+  Figure map_{"start-up: launch to first mapped window", "s", {}};
+  Figure pss_login_{"PSS of the process tree, log-in page", "MiB", {}};
+  Figure pss_game_{"PSS of the process tree, game page", "MiB", {}};
+  Figure hand_off_{"hand-off: leaving log-in to game page's load event",
+                   "s",
+                   {}};
+  Figure fps_[2] = {{"canvas, 2000 sprites", "fps", {}},
+                    {"canvas, 8000 sprites", "fps", {}}};
+  Figure purge_[3] = {{"purge, 100 cached resources", "s", {}},
+                      {"purge, 1000 cached resources", "s", {}},
+                      {"purge, 10000 cached resources", "s", {}}};
+  Figure stall_[3] = {
+      {"longest main-loop stall during purge of 100", "ms", {}},
+      {"longest main-loop stall during purge of 1000", "ms", {}},
+      {"longest main-loop stall during purge of 10000", "ms", {}}};
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  g_autofree char* peer = nullptr;
+  g_autofree char* product = nullptr;
+  const GOptionEntry entries[] = {
+      {"rounds", 'n', G_OPTION_FLAG_NONE, G_OPTION_ARG_INT, &options.rounds,
+       "Launches of each client for each page (default 5)", "N"},
+      {"purge-rounds", 0, G_OPTION_FLAG_NONE, G_OPTION_ARG_INT,
+       &options.purge_rounds, "Purges of each size (default 3)", "N"},
+      {"peer", 0, G_OPTION_FLAG_NONE, G_OPTION_ARG_STRING, &peer,
+       "The browser to compare with (default chromium)", "COMMAND"},
+      {"product", 0, G_OPTION_FLAG_NONE, G_OPTION_ARG_FILENAME, &product,
+       "Another build of the demo client, to compare before and after", "PATH"},
+      {}};
+  g_autoptr(GOptionContext) context = g_option_context_new(nullptr);
+  g_option_context_add_main_entries(context, entries, nullptr);
+  g_autoptr(GError) error = nullptr;
+  if (!g_option_context_parse(context, &argc, &argv, &error)) {
+    std::fprintf(stderr, "%s\n", error->message);
+    return 2;
+  }
+  if (peer) {
+    options.peer = peer;
+  }
+  if (product) {
+    options.product = product;
+  }
+  try {
+    Runner(options).Run();
+  } catch (const std::exception& problem) {
+    std::fprintf(stderr, "zerikath-bench: %s\n", problem.what());
+    return 1;
+  }
+  return 0;
+}
