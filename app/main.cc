@@ -1,3 +1,4 @@
+#include "browser/shared_web_process.h"
 #include "game/GameForm.h"
 #include "launcher/EnterForm.h"
 #include "platform/application.h"
@@ -7,6 +8,8 @@ int main() {
   try {
     platform::Application::Initialize();
     platform::Application& application = platform::Application::Get();
+    // The windows take a while to build: the engine starts meanwhile.
+    browser::StartSharedWebProcess();
     application.CreateForm(Form1);
     application.CreateForm(Form2);
     application.Run();

@@ -354,7 +354,7 @@ class Runner {
             arrived = Beacon(loaded, start);
             return arrived.has_value();
           },
-          20);
+          10);
       const auto left = Beacon("page=login&event=leave", start);
       if (arrived && left) {
         launch.hand_off = SecondsBetween(*left, *arrived);

@@ -12,6 +12,7 @@
 #include "browser/page_text.h"
 #include "browser/popup_window.h"
 #include "browser/post_replay.h"
+#include "browser/shared_web_process.h"
 #include "browser/web_context.h"
 #include "platform/gobject_ptr.h"
 #include "platform/guard.h"
@@ -441,25 +442,32 @@ class WebBrowser::Impl : public NavigationModel::Delegate {
 
 namespace {
 
-GtkWidget* NewWebView() {
+GtkWidget* NewWebView(WebBrowser::Process process) {
   WebKitUserContentManager* content_manager = webkit_user_content_manager_new();
   WebKitSettings* settings = webkit_settings_new();
   // The windows' own scripts open popups without a user gesture.
   webkit_settings_set_javascript_can_open_windows_automatically(settings, TRUE);
   // Each browser gets its own content manager, so form reports reach the
   // browser whose page sent them.
-  GtkWidget* view = GTK_WIDGET(g_object_new(
-      WEBKIT_TYPE_WEB_VIEW, "web-context", SharedWebContext(),
-      "user-content-manager", content_manager, "settings", settings, nullptr));
+  // A view related to another runs in that view's process.
+  const bool shares = process == WebBrowser::Process::kSharedWithWindows;
+  WebKitWebView* related = shares ? SharedProcessView() : nullptr;
+  GtkWidget* view = GTK_WIDGET(
+      g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", SharedWebContext(),
+                   "user-content-manager", content_manager, "settings",
+                   settings, "related-view", related, nullptr));
   g_object_unref(settings);
   g_object_unref(content_manager);
+  if (shares) {
+    JoinSharedProcess(WEBKIT_WEB_VIEW(view));
+  }
   return view;
 }
 
 }  // namespace
 
-WebBrowser::WebBrowser(platform::Container& parent)
-    : Control(parent, NewWebView()),
+WebBrowser::WebBrowser(platform::Container& parent, Process process)
+    : Control(parent, NewWebView(process)),
       impl_(std::make_unique<Impl>(*this, WEBKIT_WEB_VIEW(widget()))) {}
 
 WebBrowser::~WebBrowser() = default;

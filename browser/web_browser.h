@@ -34,7 +34,19 @@ struct BeforeNavigateArgs {
 // nothing is retried.
 class WebBrowser : public platform::Control {
  public:
-  explicit WebBrowser(platform::Container& parent);
+  // Which engine process runs the browser's pages.
+  enum class Process {
+    // One of its own: nothing another browser's pages do reaches it.
+    kOwn,
+    // The one the other browsers made with kSharedWithWindows use, while one
+    // is alive: a window whose browser only waits while another's plays adds
+    // no process of its own. A crash of it ends the pages of all of them;
+    // each then shows its page that says so and loads again on its own.
+    kSharedWithWindows,
+  };
+
+  explicit WebBrowser(platform::Container& parent,
+                      Process process = Process::kOwn);
   ~WebBrowser() override;
 
   // The colour the engine draws where no page has drawn: while the first

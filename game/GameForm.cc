@@ -83,7 +83,7 @@ TForm2::TForm2()
       Image1(Panel4),
       Label1(Panel4, "   "),
       Panel2(*this),
-      WebBrowser1(Panel2),
+      WebBrowser1(Panel2, browser::WebBrowser::Process::kSharedWithWindows),
       Label2(*this, "提示"),
       Label3(*this, "游戏正在运行中，您确定要退出游戏？"),
       N1(PopupMenu1, kSimplifiedCaptions.refresh, "F5"),

@@ -61,7 +61,7 @@ void Fill(platform::Panel& panel,
 TForm1::TForm1()
     : Image1(*this),
       Panel1(*this),
-      WebBrowser1(Panel1),
+      WebBrowser1(Panel1, browser::WebBrowser::Process::kSharedWithWindows),
       Panel_CloseBtn(*this),
       GraphicControl11(Panel_CloseBtn),
       Btn_YXGW_Panel(*this),

@@ -37,7 +37,8 @@ std::string HtmlPage(const std::string& title, const std::string& body) {
          "</title></head><body>" + body + "</body></html>";
 }
 
-BrowserHost::BrowserHost(bool shown) : browser_(form_) {
+BrowserHost::BrowserHost(bool shown, browser::WebBrowser::Process process)
+    : browser_(form_, process) {
   form_.SetSize(640, 480);
   browser_.SetBounds(0, 0, 640, 480);
   if (shown) {

@@ -35,7 +35,9 @@ std::string HtmlPage(const std::string& title, const std::string& body);
 class BrowserHost {
  public:
   // `shown`: whether the window shows at once; else form().Show() does it.
-  explicit BrowserHost(bool shown = true);
+  explicit BrowserHost(bool shown = true,
+                       browser::WebBrowser::Process process =
+                           browser::WebBrowser::Process::kOwn);
 
   browser::WebBrowser& browser() { return browser_; }
   platform::Form& form() { return form_; }

@@ -1,0 +1,28 @@
+#ifndef BROWSER_GRAPHICS_FACTS_H_
+#define BROWSER_GRAPHICS_FACTS_H_
+
+namespace browser {
+
+// What the engine's renderer choice depends on, as found on this machine at
+// start: read by RendererSetup, judged by the workarounds (one file each).
+struct GraphicsFacts {
+  // The windows are on an X11 display (not Wayland).
+  bool x11 = false;
+  // A GPU render node (/dev/dri/renderD*) exists; without one, GL is Mesa's
+  // software rasteriser.
+  bool gpu_render_node = false;
+  // Mesa was told to render in software (LIBGL_ALWAYS_SOFTWARE).
+  bool software_gl_forced = false;
+  // NVIDIA's own kernel driver is loaded.
+  bool nvidia_driver = false;
+};
+
+// One environment setting a workaround makes for the engine.
+struct EngineSetting {
+  const char* name;
+  const char* value;
+};
+
+}  // namespace browser
+
+#endif  // BROWSER_GRAPHICS_FACTS_H_
