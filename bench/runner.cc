@@ -144,20 +144,23 @@ void JoinProcessGroup(gpointer) {
   setpgid(0, 0);
 }
 
+// `strings` as the NULL-ended array GLib's spawn functions take; it points
+// into `strings`.
+std::vector<char*> CStrings(std::vector<std::string>& strings) {
+  std::vector<char*> pointers;
+  for (std::string& text : strings) {
+    pointers.push_back(text.data());
+  }
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
 // Starts `argv` with `environment`, in a process group of its own; 0 when it
 // cannot be started.
-GPid Start(const std::vector<std::string>& argv,
-           const std::vector<std::string>& environment) {
-  std::vector<char*> args;
-  for (const std::string& arg : argv) {
-    args.push_back(const_cast<char*>(arg.c_str()));
-  }
-  args.push_back(nullptr);
-  std::vector<char*> env;
-  for (const std::string& entry : environment) {
-    env.push_back(const_cast<char*>(entry.c_str()));
-  }
-  env.push_back(nullptr);
+GPid Start(std::vector<std::string> argv,
+           std::vector<std::string> environment) {
+  std::vector<char*> args = CStrings(argv);
+  std::vector<char*> env = CStrings(environment);
   GPid pid = 0;
   g_autoptr(GError) error = nullptr;
   if (!g_spawn_async(nullptr, args.data(), env.data(),
@@ -420,17 +423,9 @@ class Runner {
     g_autofree char* output = nullptr;
     std::vector<std::string> argv = {ZERIKATH_BENCH_PURGE,
                                      std::to_string(count)};
-    std::vector<char*> args;
-    for (std::string& arg : argv) {
-      args.push_back(arg.data());
-    }
-    args.push_back(nullptr);
     std::vector<std::string> environment = profile.Environment();
-    std::vector<char*> env;
-    for (std::string& entry : environment) {
-      env.push_back(entry.data());
-    }
-    env.push_back(nullptr);
+    std::vector<char*> args = CStrings(argv);
+    std::vector<char*> env = CStrings(environment);
     int status = 0;
     g_autoptr(GError) error = nullptr;
     if (!g_spawn_sync(nullptr, args.data(), env.data(), G_SPAWN_DEFAULT,
