@@ -12,8 +12,10 @@ namespace browser {
 namespace {
 
 std::vector<WebKitWebView*>& SharingViews() {
-  static std::vector<WebKitWebView*> views;
-  return views;
+  // Never destroyed, like the views it lists: the process may make views
+  // until its very end.
+  static auto* const views = new std::vector<WebKitWebView*>;
+  return *views;
 }
 
 void Forget(gpointer, GObject* gone) {
