@@ -30,7 +30,7 @@ test-asan: setup
 	cmake --build --preset asan
 	ASAN_OPTIONS=detect_leaks=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan_suppressions.txt:print_suppressions=0 \
-	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	UBSAN_OPTIONS=suppressions=$(CURDIR)/tests/ubsan_suppressions.txt:print_stacktrace=1:halt_on_error=1 \
 	ZERIKATH_TEST_ARTIFACTS=$(CURDIR)/build-asan/test-artifacts \
 	  tests/support/x-session ctest --preset asan -j2
 
