@@ -23,12 +23,14 @@ void Control::SetPosition(int left, int top) {
   SetBounds(left, top, -1, -1);
 }
 
+// A hidden control keeps its place and size, only unmapped: a page loaded
+// into a hidden web view lays out at the view's real size, not at none.
 void Control::SetVisible(bool visible) {
-  gtk_widget_set_visible(widget_.get(), visible);
+  gtk_widget_set_child_visible(widget_.get(), visible);
 }
 
 bool Control::Visible() const {
-  return gtk_widget_get_visible(widget_.get());
+  return gtk_widget_get_child_visible(widget_.get());
 }
 
 void Control::SetFocus() {

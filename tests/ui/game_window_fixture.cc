@@ -1,5 +1,6 @@
 #include "tests/ui/game_window_fixture.h"
 
+#include "browser/shared_web_process.h"
 #include "game/game_window_geometry.h"
 #include "platform/application.h"
 #include "platform/desktop.h"
@@ -20,7 +21,8 @@ std::string GamePage(const std::string& doctype, const std::string& title) {
          "</title></head><body style='margin:0;border:7px solid #ff0000;"
          "background:#123456'><div style='width:3000px;height:3000px'></div>"
          "<script>window.keys = [];"
-         "addEventListener('keydown', e => keys.push(e.key));</script>"
+         "addEventListener('keydown', e => keys.push(e.key));"
+         "window.viewportAtStart = innerWidth + 'x' + innerHeight;</script>"
          "</body></html>";
 }
 
@@ -46,6 +48,9 @@ std::string Describe(const Rect& r) {
 }
 
 void GameWindowTest::SetUp() {
+  // As the program does: the window's view joins a web process that is
+  // already running.
+  browser::StartSharedWebProcess();
   work_area_ = platform::PrimaryWorkArea().value_or(game::kFallbackWorkArea);
 }
 

@@ -16,7 +16,8 @@ namespace game_test {
 // The colour of GamePage's background.
 inline constexpr std::uint32_t kPageColor = 0x123456;
 
-// A long page with a border on its body that records the keys it gets.
+// A long page with a border on its body that records the keys it gets, and
+// the viewport its first script saw.
 std::string GamePage(const std::string& doctype, const std::string& title);
 
 // Where a widget is on screen, and its size.

@@ -220,9 +220,10 @@ TEST_F(GameWindowTest, ViewStaysBlackUntilTheGamePageShows) {
 }
 
 // Through either entry point, in standards and quirks mode: the page shows,
-// loses its scroll bars and body border, gives its title to the title bar
-// and gets the keys the player types. The entry point replaces a filter that
-// kept every key from the page.
+// lays out at the view's size from its first script on (a game sizes its
+// canvas then), loses its scroll bars and body border, gives its title to
+// the title bar and gets the keys the player types. The entry point replaces a
+// filter that kept every key from the page.
 TEST_F(GameWindowTest, GamePageLoadsThroughEachEntryPoint) {
   struct Case {
     bool request;
@@ -266,6 +267,9 @@ TEST_F(GameWindowTest, GamePageLoadsThroughEachEntryPoint) {
               c.request ? "yes" : "");
 
     EXPECT_TRUE(form_->WebBrowser1.Visible());
+    const Rect view = ScreenRect(View());
+    EXPECT_EQ(Page("viewportAtStart"),
+              std::to_string(view.width) + "x" + std::to_string(view.height));
     EXPECT_TRUE(form_->Label1.Visible());
     EXPECT_EQ(form_->Caption(), "Zerikath");
     EXPECT_EQ(Page(std::string("document.") + c.scrolled + ".style.overflow"),
