@@ -449,13 +449,14 @@ GtkWidget* NewWebView(WebBrowser::Process process) {
   webkit_settings_set_javascript_can_open_windows_automatically(settings, TRUE);
   // Each browser gets its own content manager, so form reports reach the
   // browser whose page sent them.
-  // A view related to another runs in that view's process.
+  // A view related to another runs in that view's process, with that view's
+  // web context; it must not be given one.
   const bool shares = process == WebBrowser::Process::kSharedWithWindows;
   WebKitWebView* related = shares ? SharedProcessView() : nullptr;
-  GtkWidget* view = GTK_WIDGET(
-      g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", SharedWebContext(),
-                   "user-content-manager", content_manager, "settings",
-                   settings, "related-view", related, nullptr));
+  GtkWidget* view = GTK_WIDGET(g_object_new(
+      WEBKIT_TYPE_WEB_VIEW, related ? "related-view" : "web-context",
+      related ? static_cast<gpointer>(related) : SharedWebContext(),
+      "user-content-manager", content_manager, "settings", settings, nullptr));
   g_object_unref(settings);
   g_object_unref(content_manager);
   if (shares) {
