@@ -32,14 +32,18 @@ function distance(a, b) {
 }
 
 // A point on the field at least `gap` away from the player.
+// A canvas too small to have such a spot gets the last one tried, rather
+// than a page that never finishes loading.
 function spotAwayFromPlayer(gap) {
-  for (;;) {
-    const spot = {x: random(30, canvas.width - 30),
-                  y: random(30, canvas.height - 30)};
+  let spot;
+  for (let tries = 0; tries < 100; ++tries) {
+    spot = {x: random(30, canvas.width - 30),
+            y: random(30, canvas.height - 30)};
     if (!game || distance(spot, game.player) >= gap) {
-      return spot;
+      break;
     }
   }
+  return spot;
 }
 
 function newGame(phase) {
