@@ -6,8 +6,10 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "tests/support/browser_host.h"
+#include "tests/support/main_loop.h"
 #include "tests/support/page_probe.h"
 #include "tests/support/page_server.h"
 
@@ -19,6 +21,28 @@ using test_support::PageServer;
 using Process = browser::WebBrowser::Process;
 
 constexpr char kStoppedTitle[] = "This page stopped working";
+
+// Ends the web process of `crashed`'s view, then waits until each of
+// `hosts` has completed one more document and gone idle, in whichever order
+// the engine gets to them.
+bool CrashAndWaitForDocuments(BrowserHost& crashed,
+                              const std::vector<BrowserHost*>& hosts) {
+  using Kind = test_support::BrowserEvent::Kind;
+  std::vector<int> before;
+  for (BrowserHost* host : hosts) {
+    before.push_back(host->Count(Kind::kDocument));
+  }
+  test_support::TerminateWebProcess(crashed.view());
+  return test_support::RunUntil([&] {
+    for (std::size_t i = 0; i < hosts.size(); ++i) {
+      if (hosts[i]->Count(Kind::kDocument) <= before[i] ||
+          hosts[i]->browser().Busy()) {
+        return false;
+      }
+    }
+    return true;
+  });
+}
 
 // The launcher's and the game window's browsers share one process: a crash
 // of it reaches both, and the game window gets its game back by itself
@@ -34,9 +58,7 @@ TEST(WebBrowserProcessTest, SharedBrowsersShareACrashAndEachRecovers) {
   ASSERT_TRUE(game.Load(server.Url("/game")));
   ASSERT_TRUE(own.Load(server.Url("/login")));
 
-  test_support::TerminateWebProcess(game.view());
-  ASSERT_TRUE(game.WaitForDocument());
-  ASSERT_TRUE(launcher.WaitForDocument());
+  ASSERT_TRUE(CrashAndWaitForDocuments(game, {&game, &launcher}));
   EXPECT_EQ(game.Evaluate("document.title"), kStoppedTitle);
   EXPECT_EQ(launcher.Evaluate("document.title"), kStoppedTitle);
   // A browser with a process of its own never noticed.
@@ -61,9 +83,7 @@ TEST(WebBrowserProcessTest, SharingOutlivesTheFirstBrowser) {
   ASSERT_TRUE(second.Load(server.Url("/game")));
   ASSERT_TRUE(third.Load(server.Url("/game")));
 
-  test_support::TerminateWebProcess(third.view());
-  ASSERT_TRUE(third.WaitForDocument());
-  ASSERT_TRUE(second.WaitForDocument());
+  ASSERT_TRUE(CrashAndWaitForDocuments(third, {&third, &second}));
   EXPECT_EQ(second.Evaluate("document.title"), kStoppedTitle);
   EXPECT_EQ(third.Evaluate("document.title"), kStoppedTitle);
 }
