@@ -447,12 +447,12 @@ GtkWidget* NewWebView(WebBrowser::Process process) {
   WebKitSettings* settings = webkit_settings_new();
   // The windows' own scripts open popups without a user gesture.
   webkit_settings_set_javascript_can_open_windows_automatically(settings, TRUE);
-  // Each browser gets its own content manager, so form reports reach the
-  // browser whose page sent them.
   // A view related to another runs in that view's process, with that view's
   // web context; it must not be given one.
   const bool shares = process == WebBrowser::Process::kSharedWithWindows;
   WebKitWebView* related = shares ? SharedProcessView() : nullptr;
+  // Each browser gets its own content manager, so form reports reach the
+  // browser whose page sent them.
   GtkWidget* view = GTK_WIDGET(g_object_new(
       WEBKIT_TYPE_WEB_VIEW, related ? "related-view" : "web-context",
       related ? static_cast<gpointer>(related) : SharedWebContext(),
