@@ -10,7 +10,7 @@ CMAKE_FLAGS := $(if $(CI),-DZERIKATH_WERROR=ON)
 PACKAGE_CHECK_PORTAL := 15 demo/demo_channels.tsv $(DEMO_DIR)/zerikath-demo-portal
 PACKAGE_CHECK_DIR := build-package-check
 
-.PHONY: run test test-asan setup configure build format format-check \
+.PHONY: run test test-asan soak setup configure build format format-check \
         package package-check bench
 
 # The demo: the portal on 127.0.0.1 runs while the client of its channel
@@ -33,6 +33,15 @@ test-asan: setup
 	UBSAN_OPTIONS=suppressions=$(CURDIR)/tests/ubsan_suppressions.txt:print_stacktrace=1:halt_on_error=1 \
 	ZERIKATH_TEST_ARTIFACTS=$(CURDIR)/build-asan/test-artifacts \
 	  tests/support/x-session ctest --preset asan -j2
+
+# Not part of `make test`: the `ui` and `e2e` labels SOAK_QUIET times on a
+# quiet machine, then SOAK_BUSY times with both cores kept busy, and a list of
+# every test that failed at least once. Run it before landing a change to a
+# test that watches the screen.
+SOAK_QUIET := 20
+SOAK_BUSY := 5
+soak: build
+	tests/support/soak $(SOAK_QUIET) $(SOAK_BUSY)
 
 setup:
 	tools/setup
@@ -57,7 +66,8 @@ package-check: configure
 	  -DZERIKATH_CHANNEL_TABLE=$(word 2,$(PACKAGE_CHECK_PORTAL))
 	rm -f $(PACKAGE_CHECK_DIR)/*.deb
 	cmake --build $(PACKAGE_CHECK_DIR) --target package
-	tests/support/x-session packaging/check-installed-package \
+	ZERIKATH_X_SESSION_NETWORK=shared tests/support/x-session \
+	  packaging/check-installed-package \
 	  $(PACKAGE_CHECK_DIR)/*.deb $(PACKAGE_CHECK_PORTAL)
 
 # Not part of `make test`: the client side by side with a bare engine window

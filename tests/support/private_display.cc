@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,23 +40,56 @@ GPid Spawn(const std::vector<const char*>& command, int* output) {
   return started ? pid : 0;
 }
 
-GdkDisplay* OpenPrivateServer(int width, int height) {
+// Starts Xvfb on display `number`; the number once it accepts clients, or
+// nothing when the number is taken after all (Xvfb then writes nothing and
+// exits).
+std::optional<std::string> StartServer(int number, const std::string& screen) {
+  const std::string display = ":" + std::to_string(number);
   int output = -1;
-  const std::string screen =
-      std::to_string(width) + "x" + std::to_string(height) + "x24";
-  // Xvfb writes the number of the display it took once it accepts clients.
-  if (!Spawn({"Xvfb", "-displayfd", "1", "-screen", "0", screen.c_str(),
-              "-nolisten", "tcp"},
-             &output)) {
-    return nullptr;
+  const GPid server =
+      Spawn({"Xvfb", display.c_str(), "-displayfd", "1", "-screen", "0",
+             screen.c_str(), "-nolisten", "tcp"},
+            &output);
+  if (!server) {
+    return std::nullopt;
   }
-  std::string number;
+  std::string written;
   char c = 0;
   while (read(output, &c, 1) == 1 && c != '\n') {
-    number += c;
+    written += c;
   }
   close(output);
-  const std::string name = ":" + number;
+  if (written.empty()) {
+    waitpid(server, nullptr, 0);
+    g_spawn_close_pid(server);
+    return std::nullopt;
+  }
+  return written;
+}
+
+GdkDisplay* OpenPrivateServer(int width, int height) {
+  const std::string screen =
+      std::to_string(width) + "x" + std::to_string(height) + "x24";
+  // A number picked at random and named to Xvfb, as tests/support/x-session
+  // does, never the first free one Xvfb would find itself: while it looks
+  // for that, Xvfb takes over the socket files of servers it passes, and a
+  // concurrent test run's display loses its socket.
+  std::optional<std::string> number;
+  for (int tries = 0; tries < 20 && !number; ++tries) {
+    const int candidate = g_random_int_range(100, 30100);
+    const std::string lock = "/tmp/.X" + std::to_string(candidate) + "-lock";
+    const std::string socket = "/tmp/.X11-unix/X" + std::to_string(candidate);
+    if (g_file_test(lock.c_str(), G_FILE_TEST_EXISTS) ||
+        g_file_test(socket.c_str(), G_FILE_TEST_EXISTS)) {
+      continue;
+    }
+    number = StartServer(candidate, screen);
+  }
+  EXPECT_TRUE(number) << "no private X display could be started";
+  if (!number) {
+    return nullptr;
+  }
+  const std::string name = ":" + *number;
   GdkDisplay* display = gdk_display_open(name.c_str());
   EXPECT_TRUE(display) << "cannot open " << name;
   if (display) {

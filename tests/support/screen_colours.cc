@@ -14,6 +14,16 @@ std::uint32_t PixelAt(const GdkPixbuf* picture, int x, int y) {
   return (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
 }
 
+int CountColour(const GdkPixbuf* picture, std::uint32_t rgb) {
+  int count = 0;
+  for (int y = 0; y < gdk_pixbuf_get_height(picture); ++y) {
+    for (int x = 0; x < gdk_pixbuf_get_width(picture); ++x) {
+      count += PixelAt(picture, x, y) == rgb;
+    }
+  }
+  return count;
+}
+
 AreaColours MeasureArea(const GdkPixbuf* area, std::uint32_t background) {
   AreaColours colours;
   for (int y = 0; y < gdk_pixbuf_get_height(area); ++y) {

@@ -11,6 +11,9 @@ namespace test_support {
 // The colour of a picture's pixel, as 0xRRGGBB.
 std::uint32_t PixelAt(const GdkPixbuf* picture, int x, int y);
 
+// How many of a picture's pixels are exactly `rgb`.
+int CountColour(const GdkPixbuf* picture, std::uint32_t rgb);
+
 // What an area read back from the screen shows, against the colour that is
 // meant to be its background.
 struct AreaColours {

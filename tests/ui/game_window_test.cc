@@ -17,7 +17,10 @@
 #include "game/game_window_geometry.h"
 #include "platform/application.h"
 #include "platform/floating_point.h"
+#include "tests/support/eventually.h"
 #include "tests/support/main_loop.h"
+#include "tests/support/rect_printer.h"
+#include "tests/support/screen_colours.h"
 #include "tests/support/x_input.h"
 #include "tests/ui/game_window_fixture.h"
 
@@ -32,9 +35,12 @@ using game_test::GameWindowTest;
 using game_test::kPageColor;
 using game_test::ScreenRect;
 using platform::Rect;
+using test_support::Eventually;
 using test_support::RunUntil;
 using test_support::Settle;
 using test_support::Xdotool;
+using testing::Eq;
+using testing::Gt;
 
 // Pages and plug-ins hosted by the game window may divide by zero; that must
 // give infinity, never a trap on the UI thread.
@@ -182,16 +188,18 @@ TEST_F(GameWindowTest, FrameTitleBarAndPageLookAsDesigned) {
   const Rect title = ScreenRect(form_->Label1.widget());
   EXPECT_EQ(title.left, window.left + 2 + 152);
   EXPECT_EQ(title.top, window.top + 2 + 8);
-  bool pale_yellow = false;
-  for (int x = title.left; x < title.left + title.width && !pale_yellow; ++x) {
-    for (int y = title.top; y < title.top + title.height; ++y) {
-      if (test_support::ScreenColorAt(x, y) == 0xffffe1) {
-        pale_yellow = true;
-        break;
-      }
-    }
-  }
-  EXPECT_TRUE(pale_yellow) << test_support::SaveScreenshot("game_title");
+  // The label's text is set at the page's completion and painted in a later
+  // frame.
+  EXPECT_TRUE(Eventually(
+      [&] {
+        return test_support::CountColour(
+            test_support::ScreenArea(title.left, title.top, title.width,
+                                     title.height)
+                .get(),
+            0xffffe1);
+      },
+      Gt(0)))
+      << test_support::SaveScreenshot("game_title");
 }
 
 // Between the window's first showing and the game page's first paint the
@@ -297,9 +305,12 @@ TEST_F(GameWindowTest, WindowSizeOptionOpensMaximised) {
       << Describe(OnScreen());
   ASSERT_TRUE(WaitForGame("Big"));
   EXPECT_TRUE(ShowsRestoreButton());
-  const Rect window = OnScreen();
-  EXPECT_EQ(ScreenRect(View()), (Rect{window.left + 2, window.top + 32,
-                                      window.width - 4, window.height - 34}));
+  // The window takes its maximised bounds first; the browser is fitted to
+  // them at the size allocation after.
+  const Rect window = game::MaximisedBounds(work_area_);
+  EXPECT_TRUE(Eventually([&] { return ScreenRect(View()); },
+                         Eq(Rect{window.left + 2, window.top + 32,
+                                 window.width - 4, window.height - 34})));
 }
 
 // The maximise and restore buttons and a double click on the title bar
