@@ -9,6 +9,7 @@
 #include "assets/assets.h"
 #include "game/game_window_geometry.h"
 #include "platform/gobject_ptr.h"
+#include "tests/support/eventually.h"
 #include "tests/support/main_loop.h"
 #include "tests/support/x_input.h"
 
@@ -16,7 +17,9 @@ namespace e2e {
 
 namespace {
 
+using test_support::Eventually;
 using test_support::RunUntil;
+using testing::Eq;
 
 // A point of the artwork's banner.
 constexpr int kBannerX = 600;
@@ -89,6 +92,11 @@ std::optional<int> Client::WaitForExit() {
   return WEXITSTATUS(*status_);
 }
 
+void PrintTo(const Geometry& geometry, std::ostream* os) {
+  *os << geometry.width << "x" << geometry.height << " at " << geometry.x << ","
+      << geometry.y;
+}
+
 Geometry GeometryOf(const std::string& window) {
   Geometry geometry;
   for (const std::string& line :
@@ -106,6 +114,12 @@ Geometry GeometryOf(const std::string& window) {
       geometry.height = value;
   }
   return geometry;
+}
+
+std::string ColourName(std::uint32_t rgb) {
+  char name[8];
+  g_snprintf(name, sizeof name, "#%06x", rgb);
+  return name;
 }
 
 std::vector<std::string> Windows(const std::string& pattern,
@@ -136,29 +150,38 @@ void ClickAt(const std::string& window, int x, int y) {
 }
 
 std::string WaitForGameWindow(const std::string& launcher) {
+  bool launcher_shows = true;
   std::vector<std::string> shown;
-  RunUntil(
+  const bool held = RunUntil(
       [&] {
+        launcher_shows = IsVisible(launcher);
         shown = Windows("^Zerikath$", true);
-        return !IsVisible(launcher) && shown.size() == 1 &&
-               shown[0] != launcher;
+        return !launcher_shows && shown.size() == 1 && shown[0] != launcher;
       },
       20000);
-  return shown.size() == 1 && shown[0] != launcher ? shown[0] : "";
+  if (!held) {
+    ADD_FAILURE() << "no game window in place of launcher " << launcher
+                  << "; last saw the launcher "
+                  << (launcher_shows ? "showing" : "hidden")
+                  << " and these windows showing: "
+                  << testing::PrintToString(shown);
+    return "";
+  }
+  return shown[0];
 }
 
-bool ShowsGamePageColour(const std::string& game, std::uint32_t rgb) {
-  return RunUntil(
+testing::AssertionResult ShowsGamePageColour(const std::string& game,
+                                             std::uint32_t rgb) {
+  return Eventually(
       [&] {
         const Geometry at = GeometryOf(game);
         const game::FrameLayout layout =
             game::LayOutFrame({at.width, at.height});
-        return test_support::ScreenColorAt(
-                   at.x + layout.content.left + layout.content.width / 2,
-                   at.y + layout.content.top + layout.content.height / 2) ==
-               rgb;
+        return ColourName(test_support::ScreenColorAt(
+            at.x + layout.content.left + layout.content.width / 2,
+            at.y + layout.content.top + layout.content.height / 2));
       },
-      20000);
+      Eq(ColourName(rgb)), 20000);
 }
 
 bool CloseGameWindow(const std::string& game) {
@@ -187,12 +210,12 @@ ClientTest::ClientTest() : server_(kChannelPort) {
 
 std::string ClientTest::WaitForLauncher() {
   std::vector<std::string> shown;
-  EXPECT_TRUE(RunUntil(
+  EXPECT_TRUE(Eventually(
       [&] {
         shown = Windows("^Zerikath$", true);
-        return !shown.empty();
+        return shown;
       },
-      20000));
+      testing::Not(testing::IsEmpty()), 20000));
   if (shown.empty()) {
     return "";
   }
@@ -201,11 +224,13 @@ std::string ClientTest::WaitForLauncher() {
       assets::LoadPicture(assets::kLauncherBackground);
   const std::uint32_t banner =
       test_support::PixelAt(artwork.get(), kBannerX, kBannerY);
-  EXPECT_TRUE(RunUntil([&] {
-    const Geometry at = GeometryOf(shown[0]);
-    return test_support::ScreenColorAt(at.x + kBannerX, at.y + kBannerY) ==
-           banner;
-  }));
+  EXPECT_TRUE(Eventually(
+      [&] {
+        const Geometry at = GeometryOf(shown[0]);
+        return ColourName(
+            test_support::ScreenColorAt(at.x + kBannerX, at.y + kBannerY));
+      },
+      Eq(ColourName(banner))));
   return shown[0];
 }
 
@@ -222,18 +247,22 @@ test_support::AreaColours ClientTest::PageArea(const std::string& window) {
               : test_support::AreaColours{};
 }
 
-bool ClientTest::ShowsPlaceholder(const std::string& window) {
-  return RunUntil(
-      [&] { return test_support::ShowsLoadingPlaceholder(PageArea(window)); });
+testing::AssertionResult ClientTest::ShowsPlaceholder(
+    const std::string& window) {
+  return Eventually([&] { return PageArea(window); },
+                    testing::Truly(test_support::ShowsLoadingPlaceholder));
 }
 
-bool ClientTest::ShowsPageColour(const std::string& window, std::uint32_t rgb) {
-  return RunUntil([&] {
-    const Geometry at = GeometryOf(window);
-    return test_support::ScreenColorAt(at.x + kPanelLeft + kPanelWidth / 2,
-                                       at.y + kPanelTop + kPanelHeight / 2) ==
-           rgb;
-  });
+testing::AssertionResult ClientTest::ShowsPageColour(const std::string& window,
+                                                     std::uint32_t rgb) {
+  return Eventually(
+      [&] {
+        const Geometry at = GeometryOf(window);
+        return ColourName(
+            test_support::ScreenColorAt(at.x + kPanelLeft + kPanelWidth / 2,
+                                        at.y + kPanelTop + kPanelHeight / 2));
+      },
+      Eq(ColourName(rgb)));
 }
 
 }  // namespace e2e

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -68,9 +69,16 @@ struct Geometry {
   int y = 0;
   int width = 0;
   int height = 0;
+
+  bool operator==(const Geometry&) const = default;
 };
 
+void PrintTo(const Geometry& geometry, std::ostream* os);
+
 Geometry GeometryOf(const std::string& window);
+
+// A colour as failures show it: "#rrggbb".
+std::string ColourName(std::uint32_t rgb);
 
 // The X windows whose name matches the regular expression `pattern`, visible
 // ones only or all. xdotool ignores letter case; the match here does not, so
@@ -84,10 +92,11 @@ bool IsVisible(const std::string& window);
 void ClickAt(const std::string& window, int x, int y);
 
 // Waits until `launcher` has gone and the game window shows; returns the game
-// window, or "".
+// window, or "" after failing with what it last saw.
 std::string WaitForGameWindow(const std::string& launcher);
-// Whether the middle of the game window's page shows `rgb`.
-bool ShowsGamePageColour(const std::string& game, std::uint32_t rgb);
+// Waits until the middle of the game window's page shows `rgb`.
+testing::AssertionResult ShowsGamePageColour(const std::string& game,
+                                             std::uint32_t rgb);
 // Clicks the game window's close button once it shows; whether it did.
 bool CloseGameWindow(const std::string& game);
 
@@ -102,10 +111,12 @@ class ClientTest : public testing::Test {
   bool WaitForRequest(const std::string& path);
   // What the launcher's page area shows on screen.
   test_support::AreaColours PageArea(const std::string& window);
-  bool ShowsPlaceholder(const std::string& window);
-  // Whether the launcher's page area shows `rgb` in its middle.
-  bool ShowsPageColour(const std::string& window, std::uint32_t rgb);
-  bool ShowsLogInPage(const std::string& window) {
+  // Waits until the launcher's page area shows the loading placeholder.
+  testing::AssertionResult ShowsPlaceholder(const std::string& window);
+  // Waits until the launcher's page area shows `rgb` in its middle.
+  testing::AssertionResult ShowsPageColour(const std::string& window,
+                                           std::uint32_t rgb);
+  testing::AssertionResult ShowsLogInPage(const std::string& window) {
     return ShowsPageColour(window, kLogInColour);
   }
 

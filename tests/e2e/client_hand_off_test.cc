@@ -14,16 +14,18 @@
 #include "game/game_window_geometry.h"
 #include "platform/desktop.h"
 #include "tests/e2e/client_driver.h"
-#include "tests/support/main_loop.h"
+#include "tests/support/eventually.h"
 #include "tests/support/x_input.h"
 
 namespace e2e {
 namespace {
 
+using test_support::Eventually;
 using test_support::PageResponse;
-using test_support::RunUntil;
 using test_support::ServedRequest;
 using test_support::Xdotool;
+using testing::Eq;
+using testing::Gt;
 
 // The game page covers itself in this colour.
 constexpr std::uint32_t kGameColour = 0x22aa44;
@@ -35,6 +37,8 @@ constexpr char kGamePage[] =
 constexpr int kPageTitleLeft = 152;
 constexpr int kPageTitleWidth = 313 - kPageTitleLeft;
 constexpr std::uint32_t kTitleBarColour = 0x800000;
+// The colour of the "Try again" button of the browser's own error page.
+constexpr std::uint32_t kTryAgainColour = 0x2a6ebb;
 // Where the loopback channel's game lives.
 constexpr char kGame[] = "http://127.0.0.1:47615/game";
 
@@ -186,22 +190,27 @@ class HandOffFixture : public ClientTest {
     EXPECT_EQ(client.WaitForExit(), 0);
   }
 
-  // The launcher still shows, and no other window of the client; its close
-  // button ends the client with status 0.
+  // Once the launcher shows the page the click led to, the launcher still
+  // shows, and no other window of the client: a hand-off would have hidden
+  // it before that page came. Its close button ends the client with status
+  // 0.
   void ExpectLauncherOnlyThenExit(Client& client, const std::string& launcher) {
     EXPECT_EQ(Windows("^Zerikath$", true), std::vector<std::string>{launcher});
     ClickAt(launcher, kCloseX, kCloseY);
     EXPECT_EQ(client.WaitForExit(), 0);
   }
 
-  // Waits until the launcher's page area no longer shows the log-in page.
-  bool LeavesLogInPage(const std::string& launcher) {
-    return RunUntil([&] {
-      const Geometry at = GeometryOf(launcher);
-      return test_support::ScreenColorAt(at.x + kPanelLeft + kPanelWidth / 2,
-                                         at.y + kPanelTop + kPanelHeight / 2) !=
-             kLogInColour;
-    });
+  // Waits until the launcher's page area shows the browser's error page.
+  testing::AssertionResult ShowsErrorPage(const std::string& launcher) {
+    return Eventually(
+        [&] {
+          const Geometry at = GeometryOf(launcher);
+          const platform::GObjectPtr<GdkPixbuf> area = test_support::ScreenArea(
+              at.x + kPanelLeft, at.y + kPanelTop, kPanelWidth, kPanelHeight);
+          return area ? test_support::CountColour(area.get(), kTryAgainColour)
+                      : 0;
+        },
+        Gt(0));
   }
 };
 
@@ -227,7 +236,6 @@ TEST_P(ClientHandOffTest, StartsTheGame) {
 
   ASSERT_TRUE(WaitForRequest("/game"));
   const ServedRequest served = *server_.LastRequestTo("/game");
-  EXPECT_EQ(server_.RequestsTo("/game").size(), 1u);
   EXPECT_EQ(served.method, c.method);
   EXPECT_EQ(served.query, c.query);
   EXPECT_EQ(served.body, c.body);
@@ -237,6 +245,8 @@ TEST_P(ClientHandOffTest, StartsTheGame) {
     EXPECT_EQ(served.Header("Cookie"), "sid=abc");
   }
   ExpectGameShownThenExit(*client, launcher);
+  // Asked for once: the client has ended, so nothing more can come.
+  EXPECT_EQ(server_.RequestsTo("/game").size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways,
@@ -310,7 +320,7 @@ TEST_F(ClientStaysInTheLauncherTest, HandOffAddressInAnotherLetterCase) {
   std::optional<Client> client;
   const std::string launcher = ClickLogInPage(
       client, WholePageLink("CLIENT://LOADGAME|" + std::string(kGame)));
-  EXPECT_TRUE(LeavesLogInPage(launcher));
+  EXPECT_TRUE(ShowsErrorPage(launcher));
   ExpectLauncherOnlyThenExit(*client, launcher);
   EXPECT_TRUE(server_.RequestsTo("/game").empty());
 }
@@ -326,7 +336,7 @@ TEST_F(ClientStaysInTheLauncherTest, ServerRedirectToAHandOffAddress) {
   const std::string launcher =
       ClickLogInPage(client, WholePageLink("/redirect"));
   ASSERT_TRUE(WaitForRequest("/redirect"));
-  EXPECT_TRUE(LeavesLogInPage(launcher));
+  EXPECT_TRUE(ShowsErrorPage(launcher));
   ExpectLauncherOnlyThenExit(*client, launcher);
   EXPECT_TRUE(server_.RequestsTo("/game").empty());
 }
@@ -344,6 +354,7 @@ TEST_F(ClientStaysInTheLauncherTest, ScriptAssigningAHandOffAddress) {
                 HandOff("?from=link") + "\\'></a>'; }\"></button>");
   std::optional<Client> client;
   const std::string launcher = ClickLogInPage(client, page);
+  // The page reports the error only after the assignment has failed.
   ASSERT_TRUE(WaitForRequest("/script-error"));
   EXPECT_EQ(server_.LastRequestTo("/script-error")->query, "SyntaxError");
   EXPECT_TRUE(IsVisible(launcher));
@@ -351,8 +362,8 @@ TEST_F(ClientStaysInTheLauncherTest, ScriptAssigningAHandOffAddress) {
   ClickPage(launcher);
   ASSERT_TRUE(WaitForRequest("/game"));
   EXPECT_EQ(server_.LastRequestTo("/game")->query, "from=link");
-  EXPECT_EQ(server_.RequestsTo("/game").size(), 1u);
   ExpectGameShownThenExit(*client, launcher);
+  EXPECT_EQ(server_.RequestsTo("/game").size(), 1u);
 }
 
 // The game the hand-off started, as the player uses it: the address's
@@ -365,18 +376,19 @@ TEST_F(ClientGameWindowTest, OptionsHotKeysTrayAndExit) {
       client, WholePageLink(HandOff("?windowsize=max&titlemode=hide")));
   const std::string game = WaitForGameWindow(launcher);
   ASSERT_FALSE(game.empty());
-  ASSERT_TRUE(ShowsGamePageColour(game, kGameColour));
 
   // Maximised in the window's own layout: the whole work area.
   const std::optional<platform::Rect> work_area = platform::PrimaryWorkArea();
   ASSERT_TRUE(work_area);
   const platform::Rect maximised = game::MaximisedBounds(*work_area);
-  EXPECT_TRUE(RunUntil([&] {
-    const Geometry at = GeometryOf(game);
-    return at.x == maximised.left && at.y == maximised.top &&
-           at.width == maximised.width && at.height == maximised.height;
-  }));
-  // No page title beside the logo: the title bar's colour only.
+  EXPECT_TRUE(Eventually([&] { return GeometryOf(game); },
+                         Eq(Geometry{maximised.left, maximised.top,
+                                     maximised.width, maximised.height})));
+  // Drawn at that size: the page's colour where the page's middle now is.
+  ASSERT_TRUE(ShowsGamePageColour(game, kGameColour));
+  // No page title beside the logo: the title bar's colour only. The title
+  // is hidden in the same turn as the window is shown, before its first
+  // frame, so the frame just seen tells.
   const Geometry at = GeometryOf(game);
   platform::GObjectPtr<GdkPixbuf> title = test_support::ScreenArea(
       at.x + game::kFrameWidth + kPageTitleLeft, at.y + game::kFrameWidth,
@@ -390,27 +402,34 @@ TEST_F(ClientGameWindowTest, OptionsHotKeysTrayAndExit) {
 
   // F5 loads the game again.
   Xdotool("windowactivate --sync " + game + " key F5");
-  EXPECT_TRUE(
-      RunUntil([&] { return server_.RequestsTo("/game").size() == 2; }, 20000));
+  EXPECT_TRUE(Eventually([&] { return server_.RequestsTo("/game").size(); },
+                         Eq(2u), 20000));
 
   // F9 hides the window to the tray; the tray icon brings it back.
   Xdotool("key F9");
-  EXPECT_TRUE(RunUntil([&] { return !IsVisible(game); }));
+  EXPECT_TRUE(Eventually([&] { return IsVisible(game); }, Eq(false)));
   platform::GObjectPtr<GdkPixbuf> icon =
       assets::LoadPicture(assets::kGameTrayIcon);
   GdkWindow* root = gdk_get_default_root_window();
   const int width = gdk_window_get_width(root);
   const int height = gdk_window_get_height(root);
   std::optional<test_support::ScreenPoint> in_tray;
-  EXPECT_TRUE(RunUntil([&] {
-    in_tray = test_support::FindPictureOnScreen(
-        icon.get(), {width - 200, height - 60, 200, 60});
-    return in_tray.has_value();
-  })) << test_support::SaveScreenshot("client_game_tray");
+  EXPECT_TRUE(Eventually(
+      [&] {
+        in_tray = test_support::FindPictureOnScreen(
+            icon.get(), {width - 200, height - 60, 200, 60});
+        return in_tray.has_value();
+      },
+      Eq(true)))
+      << test_support::SaveScreenshot("client_game_tray");
   ASSERT_TRUE(in_tray);
   Xdotool("mousemove " + std::to_string(in_tray->x) + " " +
           std::to_string(in_tray->y) + " click 1");
-  EXPECT_TRUE(RunUntil([&] { return IsVisible(game); }));
+  EXPECT_TRUE(Eventually([&] { return IsVisible(game); }, Eq(true)));
+  // The launcher stays hidden: had the click shown it too, the window
+  // manager would have taken that request before the one to activate the
+  // game window.
+  Xdotool("windowactivate --sync " + game);
   EXPECT_FALSE(IsVisible(launcher));
 
   ASSERT_TRUE(CloseGameWindow(game));

@@ -18,14 +18,18 @@
 
 #include "tests/e2e/client_driver.h"
 #include "tests/support/desktop_entry_launch.h"
+#include "tests/support/eventually.h"
 #include "tests/support/main_loop.h"
 #include "tests/support/x_input.h"
 
 namespace e2e {
 namespace {
 
+using test_support::Eventually;
 using test_support::RunUntil;
 using test_support::Xdotool;
+using testing::Eq;
+using testing::SizeIs;
 
 TEST_F(ClientTest, StartsWithTheLauncherAndAHiddenGameWindow) {
   Client client;
@@ -33,15 +37,17 @@ TEST_F(ClientTest, StartsWithTheLauncherAndAHiddenGameWindow) {
   ASSERT_FALSE(launcher.empty());
   ASSERT_TRUE(WaitForRequest("/login"));
 
-  const Geometry geometry = GeometryOf(launcher);
-  EXPECT_EQ(geometry.width, 1134);
-  EXPECT_EQ(geometry.height, 691);
-  EXPECT_EQ(geometry.x, 360);
-  EXPECT_EQ(geometry.y, 125);
-  // The game window exists from the start, but only the launcher shows.
-  EXPECT_EQ(Windows("^Zerikath$", true).size(), 1u);
-  EXPECT_EQ(Windows("^Zerikath$", false).size(), 2u);
+  EXPECT_TRUE(Eventually([&] { return GeometryOf(launcher); },
+                         Eq(Geometry{360, 125, 1134, 691})));
+  // The game window exists from the start, but only the launcher shows. Both
+  // windows are made before the client's loop first runs, and a page shows
+  // only after that; the window manager takes the request to activate the
+  // launcher after any request to show a window the client made before.
   EXPECT_TRUE(ShowsLogInPage(launcher));
+  Xdotool("windowactivate --sync " + launcher);
+  EXPECT_TRUE(
+      Eventually([] { return Windows("^Zerikath$", false); }, SizeIs(2)));
+  EXPECT_EQ(Windows("^Zerikath$", true), std::vector<std::string>{launcher});
   test_support::SaveScreenshot("client_started");
 
   ClickAt(launcher, kCloseX, kCloseY);
@@ -57,8 +63,7 @@ TEST_F(ClientTest, ShowsThePlaceholderWhileTheLogInPageIsHeldBack) {
   const std::string launcher = WaitForLauncher();
   ASSERT_FALSE(launcher.empty());
   ASSERT_TRUE(RunUntil([&] { return server_.Holding("/login"); }, 20000));
-  EXPECT_TRUE(ShowsPlaceholder(launcher))
-      << testing::PrintToString(PageArea(launcher));
+  EXPECT_TRUE(ShowsPlaceholder(launcher));
   test_support::SaveScreenshot("client_placeholder");
 
   server_.Release("/login");
@@ -73,8 +78,7 @@ TEST_F(ClientTest, AddressBoxModeKeepsThePlaceholderUntilAnAddressIsTyped) {
   Client client({}, ZERIKATH_ADDRESS_BOX_CLIENT);
   const std::string launcher = WaitForLauncher();
   ASSERT_FALSE(launcher.empty());
-  EXPECT_TRUE(ShowsPlaceholder(launcher))
-      << testing::PrintToString(PageArea(launcher));
+  EXPECT_TRUE(ShowsPlaceholder(launcher));
   test_support::SaveScreenshot("client_address_box_mode");
 
   ClickAt(launcher, kAddressBoxX, kAddressBoxY);
@@ -106,7 +110,12 @@ TEST_F(ClientTest, LinkButtonsOpenTheirTargets) {
       test_support::PageResponse{
           200, "text/html", kLogInPage, {{"Set-Cookie", "sid=abc; Path=/"}}});
   server_.Page("/site", "<title>Site</title>");
-  server_.Page("/forum", "<title>Forum</title>");
+  // The forum page covers itself in its own colour, so the screen tells
+  // where it shows.
+  constexpr std::uint32_t kForumColour = 0xaa3322;
+  server_.Page("/forum",
+               "<title>Forum</title><div style='position:fixed;left:0;top:0;"
+               "right:0;bottom:0;background:#aa3322'></div>");
 
   // The desktop's handler for web addresses writes down what it was given.
   // The recharge address of the table begins with a space, which is no part
@@ -134,24 +143,31 @@ TEST_F(ClientTest, LinkButtonsOpenTheirTargets) {
   // The pop-up is a window of its own, named after its page and site: close
   // it, out of the launcher's way.
   std::vector<std::string> popups;
-  EXPECT_TRUE(RunUntil([&] {
-    popups = Windows("^Site .*127\\.0\\.0\\.1", true);
-    return popups.size() == 1;
-  })) << Output("xdotool search --onlyvisible --name . getwindowname %@");
+  EXPECT_TRUE(Eventually(
+      [&] {
+        popups = Windows("^Site .*127\\.0\\.0\\.1", true);
+        return popups;
+      },
+      SizeIs(1)))
+      << Output("xdotool search --onlyvisible --name . getwindowname %@");
   // Closed as a player closes it, through the window manager: destroying
   // its window from outside would pull it away under the client.
   for (const std::string& popup : popups) {
     Xdotool("windowactivate --sync " + popup + " key alt+F4");
   }
-  ASSERT_TRUE(RunUntil(
-      [&] { return Windows("^Site .*127\\.0\\.0\\.1", true).empty(); }));
+  ASSERT_TRUE(
+      Eventually([] { return Windows("^Site .*127\\.0\\.0\\.1", true); },
+                 testing::IsEmpty()));
 
   ClickAt(launcher, 594 + 65, 119 + 30);
-  EXPECT_TRUE(RunUntil([&] {
-    std::ifstream in(opened);
-    std::string line;
-    return std::getline(in, line) && line == "http://127.0.0.1:47615/recharge";
-  }));
+  EXPECT_TRUE(Eventually(
+      [&] {
+        std::ifstream in(opened);
+        std::string line;
+        std::getline(in, line);
+        return line;
+      },
+      Eq("http://127.0.0.1:47615/recharge")));
 
   // The service cell is empty: nothing happens. The forum click after it is
   // handled only once the service click has been, so by the time the forum
@@ -162,6 +178,8 @@ TEST_F(ClientTest, LinkButtonsOpenTheirTargets) {
   EXPECT_TRUE(WaitForRequest("/forum"));
   ASSERT_EQ(server_.requests().size(), 1u);
   EXPECT_EQ(server_.requests()[0].path, "/forum");
+  // The forum opens in the launcher's own page, not in a window of its own.
+  EXPECT_TRUE(ShowsPageColour(launcher, kForumColour));
   EXPECT_EQ(Windows("^Forum", true).size(), 0u);
 
   ClickAt(launcher, kCloseX, kCloseY);

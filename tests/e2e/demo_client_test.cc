@@ -11,19 +11,17 @@
 #include "platform/gobject_ptr.h"
 #include "tests/e2e/client_driver.h"
 #include "tests/support/child_process.h"
-#include "tests/support/main_loop.h"
+#include "tests/support/eventually.h"
 #include "tests/support/x_input.h"
 
 namespace e2e {
 namespace {
 
 using test_support::ChildProcess;
-using test_support::RunUntil;
+using test_support::Eventually;
+using test_support::kFirstPaintTimeoutMs;
 using test_support::Xdotool;
-
-// The first start of the engine in a fresh session (fonts, shaders) may take
-// long on a busy machine; this only bounds a test that fails.
-constexpr int kFirstPaintTimeoutMs = 40000;
+using testing::Gt;
 
 struct Embers {
   int count = 0;
@@ -74,19 +72,21 @@ class DemoClientTest : public testing::Test {
         !run_.WaitForLine("/beacon?page=login&event=load")) {
       return "";
     }
-    std::string launcher;
-    RunUntil([&] {
-      const std::vector<std::string> shown = Windows("^Zerikath$", true);
-      if (shown.empty()) {
-        return false;
-      }
-      launcher = shown[0];
-      return true;
-    });
+    std::vector<std::string> shown;
+    EXPECT_TRUE(Eventually(
+        [&] {
+          shown = Windows("^Zerikath$", true);
+          return shown;
+        },
+        testing::Not(testing::IsEmpty())));
+    if (shown.empty()) {
+      return "";
+    }
+    const std::string launcher = shown[0];
     // The player sees it: the page area shows the log-in button, not the
     // loading placeholder.
-    EXPECT_TRUE(RunUntil([&] { return LogInButton(launcher).count > 2000; },
-                         kFirstPaintTimeoutMs))
+    EXPECT_TRUE(Eventually([&] { return LogInButton(launcher).count; },
+                           Gt(2000), kFirstPaintTimeoutMs))
         << test_support::SaveScreenshot("demo_client_no_log_in_button");
     return launcher;
   }
@@ -108,8 +108,8 @@ TEST_F(DemoClientTest, ShowsThePortalAndEndsWithIt) {
   // The official-site button opens the portal's page in a pop-up window.
   ClickAt(launcher, 448 + 65, 119 + 30);
   EXPECT_TRUE(run_.WaitForLine("/beacon?page=site&event=load"));
-  EXPECT_TRUE(
-      RunUntil([&] { return !Windows("Official site", true).empty(); }));
+  EXPECT_TRUE(Eventually([] { return Windows("Official site", true); },
+                         testing::Not(testing::IsEmpty())));
 
   // Closing the launcher, brought back over the pop-up, ends the client,
   // and the portal with it.
@@ -150,14 +150,14 @@ TEST_F(DemoClientTest, LogsInAndPlays) {
   ASSERT_FALSE(game.empty());
   // The game's canvas, below the title bar and the game's own bar, has
   // drawn its first screen, with its orange call to start.
-  EXPECT_TRUE(RunUntil(
+  EXPECT_TRUE(Eventually(
       [&] {
         const Geometry window = GeometryOf(game);
         return EmberPixels(window.x, window.y + 120, window.width,
                            window.height - 120)
-                   .count > 50;
+            .count;
       },
-      kFirstPaintTimeoutMs))
+      Gt(50), kFirstPaintTimeoutMs))
       << test_support::SaveScreenshot("demo_client_game");
   const Geometry window = GeometryOf(game);
   test_support::SaveScreenArea(

@@ -15,6 +15,9 @@ namespace test_support {
 // How long a check of the screen waits before it fails. It only bounds a test
 // that fails: a passing check ends as soon as its condition holds.
 inline constexpr int kScreenTimeoutMs = 15000;
+// The bound for a new window's first page, fonts and shaders loaded on the
+// way: on a machine busy with many other jobs that alone may take longer.
+inline constexpr int kFirstPaintTimeoutMs = 40000;
 
 // Runs the main loop until `read()` gives a value that `matcher` accepts, and
 // fails with what the last read gave. Every check of what the player sees or

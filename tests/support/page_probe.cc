@@ -4,7 +4,9 @@
 
 #include <memory>
 
+#include "tests/support/eventually.h"
 #include "tests/support/main_loop.h"
+#include "tests/support/x_input.h"
 
 namespace test_support {
 
@@ -51,30 +53,15 @@ std::string Evaluate(GtkWidget* view, const std::string& script) {
   return Wait(answer);
 }
 
-bool WaitForPageValue(GtkWidget* view,
-                      const std::string& expression,
-                      const std::string& value) {
-  // Back-to-back scripts would keep the page's process too busy to draw or
-  // take input; each waits for the page's next frame first.
-  const std::string body =
-      "await new Promise((next) => requestAnimationFrame(next));"
-      "return String(" +
-      expression + ");";
-  return RunUntil([&] {
-    auto answer = std::make_shared<Answer>();
-    webkit_web_view_call_async_javascript_function(
-        WEBKIT_WEB_VIEW(view), body.c_str(), -1, nullptr, nullptr, nullptr,
-        nullptr,
-        [](GObject* source, GAsyncResult* async, gpointer data) {
-          g_autoptr(GError) error = nullptr;
-          JSCValue* value =
-              webkit_web_view_call_async_javascript_function_finish(
-                  WEBKIT_WEB_VIEW(source), async, &error);
-          Record(value, error, data);
-        },
-        new SharedAnswer(answer));
-    return Wait(answer) == value;
-  });
+testing::AssertionResult WaitForPageValue(GtkWidget* view,
+                                          const std::string& expression,
+                                          const std::string& value) {
+  return Eventually(
+      [&] {
+        WaitForFrame(view);
+        return Evaluate(view, "String(" + expression + ")");
+      },
+      testing::Eq(value));
 }
 
 std::string PageUri(GtkWidget* view) {

@@ -1,6 +1,7 @@
 #ifndef TESTS_SUPPORT_PAGE_PROBE_H_
 #define TESTS_SUPPORT_PAGE_PROBE_H_
 
+#include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
 #include <string>
@@ -12,12 +13,14 @@ namespace test_support {
 // value as text, or "error: ..." when it throws.
 std::string Evaluate(GtkWidget* view, const std::string& script);
 
-// Waits until `expression`, evaluated in the page of `view`, gives `value`.
-// It asks once a frame of the page, so that the page keeps drawing and
-// taking input meanwhile; the page must be on screen.
-bool WaitForPageValue(GtkWidget* view,
-                      const std::string& expression,
-                      const std::string& value);
+// Waits until `expression`, evaluated in the page of `view`, gives `value`;
+// fails with what it last gave. It asks once a frame of the view's window,
+// so that the page keeps drawing and taking input meanwhile; the view must
+// be on screen. The pace is kept here, not in the page: a page that is held
+// back or replaced gives a script awaiting its next frame no answer.
+testing::AssertionResult WaitForPageValue(GtkWidget* view,
+                                          const std::string& expression,
+                                          const std::string& value);
 
 // The address the web view `view` shows.
 std::string PageUri(GtkWidget* view);

@@ -14,6 +14,7 @@
 #include "demo/demo_portal.h"
 #include "launcher/hand_off_address.h"
 #include "platform/form.h"
+#include "tests/support/eventually.h"
 #include "tests/support/main_loop.h"
 #include "tests/support/page_probe.h"
 #include "tests/support/x_input.h"
@@ -295,7 +296,9 @@ TEST(DemoLinkPagesTest, DemoChannelLinksOpenThePortalsPages) {
         channels::DemoChannelTable().FindLink(15, link.column);
     ASSERT_TRUE(cell) << link.page;
     launcher.browser().ExecScript(channels::PopupScript(cell->address));
-    ASSERT_TRUE(RunUntil([&] { return !portal.LoadEvents(link.page).empty(); }))
+    // Each pop-up is a new window: its first page may be slow to come.
+    ASSERT_TRUE(RunUntil([&] { return !portal.LoadEvents(link.page).empty(); },
+                         test_support::kFirstPaintTimeoutMs))
         << link.page;
     ASSERT_TRUE(RunUntil([] { return PopupWindows().size() == 1; }))
         << link.page;
@@ -305,12 +308,15 @@ TEST(DemoLinkPagesTest, DemoChannelLinksOpenThePortalsPages) {
               link.heading);
     // The page shows on the portal's dark ground, not the toolkit's light
     // one.
-    EXPECT_TRUE(RunUntil([&] {
-      int left = 0;
-      int top = 0;
-      gdk_window_get_origin(gtk_widget_get_window(view), &left, &top);
-      return IsDark(ScreenColorAt(left + 3, top + 3));
-    })) << link.page;
+    EXPECT_TRUE(RunUntil(
+        [&] {
+          int left = 0;
+          int top = 0;
+          gdk_window_get_origin(gtk_widget_get_window(view), &left, &top);
+          return IsDark(ScreenColorAt(left + 3, top + 3));
+        },
+        test_support::kFirstPaintTimeoutMs))
+        << link.page;
     test_support::SaveScreenshot(std::string("demo_") + link.page + "_page");
     Evaluate(view, "window.close()");
     ASSERT_TRUE(RunUntil([] { return PopupWindows().empty(); })) << link.page;

@@ -1,8 +1,11 @@
 // X errors on a window of ours that has gone with the program embedding it.
 #include "platform/embedded_window_errors.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
+
+#include <cstdlib>
 
 // Last: Xlib defines macros (None, Bool) that clash with other headers.
 #include <X11/Xlib.h>
@@ -36,12 +39,19 @@ void VanishThenUse(const OwnWindow& window) {
   XSync(GDK_DISPLAY_XDISPLAY(gdk_display_get_default()), False);
 }
 
+// In a child process, which the toolkit's handler would end: it lives on
+// past the error, and says nothing of it.
 TEST(EmbeddedWindowErrorsTest, ErrorsOnAnEmbeddedWindowThatWentArePassedOver) {
-  const OwnWindow embedded;
-  platform::IgnoreErrorsOnEmbeddedWindow(gdk_display_get_default(),
-                                         embedded.id);
-  VanishThenUse(embedded);
-  SUCCEED() << "still running";
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        const OwnWindow embedded;
+        platform::IgnoreErrorsOnEmbeddedWindow(gdk_display_get_default(),
+                                               embedded.id);
+        VanishThenUse(embedded);
+        std::_Exit(0);
+      },
+      testing::ExitedWithCode(0), testing::Not(testing::HasSubstr("Bad")));
 }
 
 // Errors on any other window still end the process, as the toolkit wants.

@@ -17,9 +17,11 @@
 #include "game/game_window_geometry.h"
 #include "platform/application.h"
 #include "platform/gobject_ptr.h"
+#include "tests/support/eventually.h"
 #include "tests/support/main_loop.h"
 #include "tests/support/page_probe.h"
 #include "tests/support/private_display.h"
+#include "tests/support/rect_printer.h"
 #include "tests/support/status_notifier_watcher.h"
 #include "tests/support/website_data.h"
 #include "tests/support/x_input.h"
@@ -31,10 +33,10 @@
 
 namespace {
 
-using game_test::Describe;
 using game_test::GameWindowTest;
 using game_test::ScreenRect;
 using platform::Rect;
+using test_support::Eventually;
 using test_support::RunUntil;
 using test_support::ScreenPoint;
 using test_support::Xdotool;
@@ -205,10 +207,17 @@ TEST_F(GameKeysTest, F5AndTheMenuRequestTheGameAgain) {
 TEST_F(GameKeysTest, TypedKeysReachThePage) {
   StartGame();
   Xdotool("key Left Right Up Down BackSpace Return Escape space a ctrl+n");
+  // Input reaches the page in order, and a key's default action is taken as
+  // the page handles the key: once this last key is there, a load or a window
+  // the keys before it asked for has been asked for. The browser is busy
+  // from a load's request until its page shows.
+  Xdotool("key b");
   const std::string expected =
       "ArrowLeft,ArrowRight,ArrowUp,ArrowDown,Backspace,Enter,Escape, ,a,"
-      "Ctrl+n";
-  EXPECT_TRUE(RunUntil([&] { return Keys() == expected; })) << Keys();
+      "Ctrl+n,b";
+  EXPECT_TRUE(Eventually([&] { return Keys(); }, testing::Eq(expected)));
+  EXPECT_TRUE(Eventually([&] { return form_->WebBrowser1.Busy(); },
+                         testing::Eq(false)));
   EXPECT_EQ(form_->WebBrowser1.LocationURL(), server_.Url("/game"));
   EXPECT_EQ(GameRequests(), 1u);
   EXPECT_TRUE(test_support::PopupWindows().empty());
@@ -221,9 +230,9 @@ TEST_F(GameKeysTest, RightButtonAndMenuKeyReachThePage) {
   StartGame();
   const Rect page = ScreenRect(View());
   ClickAt({page.left + 200, page.top + 200}, 3);
-  EXPECT_TRUE(RunUntil([&] { return Page("menus") == "1"; })) << Page("menus");
+  EXPECT_TRUE(Eventually([&] { return Page("menus"); }, testing::Eq("1")));
   Xdotool("key Menu");
-  EXPECT_TRUE(RunUntil([&] { return Page("menus") == "2"; })) << Page("menus");
+  EXPECT_TRUE(Eventually([&] { return Page("menus"); }, testing::Eq("2")));
   EXPECT_TRUE(Shown());
 }
 
@@ -258,10 +267,10 @@ TEST_F(GameKeysTest, GameMenuShowsTheChannelsItemsBesideTheMinimiseButton) {
     OpenGameMenu();
     GtkWidget* menu_window =
         gtk_widget_get_toplevel(GTK_WIDGET(form_->PopupMenu1.menu()));
-    EXPECT_TRUE(RunUntil([&] {
-      const Rect at = ScreenRect(menu_window);
-      return at.left == minimise.left - 150 && at.top == minimise.top + 20;
-    })) << Describe(ScreenRect(menu_window));
+    EXPECT_TRUE(Eventually(
+        [&] { return ScreenRect(menu_window); },
+        testing::AllOf(testing::Field(&Rect::left, minimise.left - 150),
+                       testing::Field(&Rect::top, minimise.top + 20))));
     EXPECT_EQ(ItemsShown(form_->PopupMenu1), c.items);
     form_->PopupMenu1.Close();
     ASSERT_TRUE(RunUntil([&] { return !form_->PopupMenu1.IsOpen(); }));
@@ -276,8 +285,7 @@ TEST_F(GameKeysTest, HiddenResetItemRestoresTheLayout) {
   form_->SetWindowMode(1);
   ASSERT_TRUE(WaitOnScreen(game::MaximisedBounds(work_area_)));
   form_->N4.Click();
-  EXPECT_TRUE(WaitOnScreen(game::RestoredBounds(work_area_)))
-      << Describe(OnScreen());
+  EXPECT_TRUE(WaitOnScreen(game::RestoredBounds(work_area_)));
   EXPECT_FALSE(form_->IsMaximized);
   EXPECT_TRUE(RunUntil([this] { return ShowsMaximiseButton(); }));
 }
@@ -369,19 +377,19 @@ class GameTrayTest : public GameKeysTest {
   // The window is back where it was, in the same layout, with the page
   // showing and taking keys; the icon has gone.
   void ExpectBackAsBefore(const Rect& before, bool maximised) {
-    EXPECT_TRUE(RunUntil([&] {
-      return Shown() && OnScreen() == before &&
-             gtk_window_is_active(form_->window());
-    })) << Describe(OnScreen());
+    EXPECT_TRUE(RunUntil(
+        [&] { return Shown() && gtk_window_is_active(form_->window()); }));
+    EXPECT_TRUE(WaitOnScreen(before));
     EXPECT_EQ(form_->IsMaximized, maximised);
     EXPECT_TRUE(maximised ? ShowsRestoreButton() : ShowsMaximiseButton());
-    EXPECT_EQ(ScreenRect(View()), ScreenRect(form_->Panel2.widget()));
+    EXPECT_TRUE(Eventually([&] { return ScreenRect(View()); },
+                           testing::Eq(ScreenRect(form_->Panel2.widget()))));
     EXPECT_FALSE(form_->TrayIcon1.Visible());
-    EXPECT_TRUE(RunUntil([&] { return !IconInTray(); }));
-    // F9 never reached the page; the next key does.
-    EXPECT_EQ(Keys(), "");
+    EXPECT_TRUE(RunUntil([&] { return !IconInTray(); }))
+        << test_support::SaveScreenshot("game_tray_after_back");
+    // F9 never reached the page; the next key does, and it comes after F9.
     Xdotool("key z");
-    EXPECT_TRUE(RunUntil([&] { return Keys() == "z"; })) << Keys();
+    EXPECT_TRUE(Eventually([&] { return Keys(); }, testing::Eq("z")));
     Page("keys.length = 0");
   }
 
@@ -399,7 +407,7 @@ TEST_F(GameTrayTest, F9HidesToTheTrayAndTheIconBringsTheWindowBack) {
     form_->SetWindowMode(maximised ? 1 : 0);
     const Rect layout = maximised ? game::MaximisedBounds(work_area_)
                                   : game::RestoredBounds(work_area_);
-    ASSERT_TRUE(WaitOnScreen(layout)) << Describe(OnScreen());
+    ASSERT_TRUE(WaitOnScreen(layout));
     const ScreenPoint icon = HideWithF9();
     EXPECT_TRUE(TicksGoOn());
     ClickAt(icon);
@@ -462,8 +470,8 @@ TEST_F(GameWithoutTrayTest, TrayEndingUnderTheHiddenWindowShowsIt) {
   ASSERT_TRUE(RunUntil([this] { return Hidden(); }));
   EXPECT_TRUE(form_->TrayIcon1.Visible());
   display_.StopTray();
-  EXPECT_TRUE(RunUntil([&] { return Shown() && OnScreen() == before; }))
-      << Describe(OnScreen());
+  EXPECT_TRUE(RunUntil([&] { return Shown(); }));
+  EXPECT_TRUE(WaitOnScreen(before));
   EXPECT_FALSE(form_->TrayIcon1.Visible());
 }
 
@@ -490,8 +498,8 @@ TEST_F(GameStatusNotifierTest, ActivateBringsTheWindowBack) {
   std::string item = HideToItem();
   EXPECT_TRUE(TicksGoOn());
   ASSERT_TRUE(watcher_.CallItem(item, "Activate", g_variant_new("(ii)", 0, 0)));
-  EXPECT_TRUE(RunUntil([&] { return Shown() && OnScreen() == before; }))
-      << Describe(OnScreen());
+  EXPECT_TRUE(RunUntil([&] { return Shown(); }));
+  EXPECT_TRUE(WaitOnScreen(before));
   EXPECT_TRUE(RunUntil([this] { return watcher_.Items().empty(); }));
 
   item = HideToItem();
@@ -501,7 +509,8 @@ TEST_F(GameStatusNotifierTest, ActivateBringsTheWindowBack) {
   EXPECT_EQ(ItemsShown(form_->PopupMenu2),
             (std::vector<std::string>{"退出", "打開"}));
   Choose(form_->PopupMenu2, form_->N7);
-  EXPECT_TRUE(RunUntil([&] { return Shown() && OnScreen() == before; }));
+  EXPECT_TRUE(RunUntil([&] { return Shown(); }));
+  EXPECT_TRUE(WaitOnScreen(before));
   EXPECT_TRUE(RunUntil([this] { return watcher_.Items().empty(); }));
 }
 

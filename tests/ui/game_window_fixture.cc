@@ -4,9 +4,11 @@
 #include "game/game_window_geometry.h"
 #include "platform/application.h"
 #include "platform/desktop.h"
+#include "tests/support/eventually.h"
 #include "tests/support/main_loop.h"
 #include "tests/support/page_probe.h"
 #include "tests/support/pointer_grab_watch.h"
+#include "tests/support/rect_printer.h"
 #include "tests/support/x_input.h"
 
 namespace game_test {
@@ -42,11 +44,6 @@ Rect ScreenRect(GtkWidget* widget) {
   return {x, y, allocation.width, allocation.height};
 }
 
-std::string Describe(const Rect& r) {
-  return std::to_string(r.width) + "x" + std::to_string(r.height) + " at " +
-         std::to_string(r.left) + "," + std::to_string(r.top);
-}
-
 void GameWindowTest::SetUp() {
   // As the program does: the window's view joins a web process that is
   // already running.
@@ -73,9 +70,9 @@ void GameWindowTest::CreateAndShow() {
   ASSERT_TRUE(RunUntil([this] {
     GdkWindow* window = gtk_widget_get_window(GTK_WIDGET(form_->window()));
     return window && gdk_window_is_viewable(window) &&
-           gtk_window_is_active(form_->window()) &&
-           OnScreen() == game::RestoredBounds(work_area_);
-  })) << Describe(OnScreen());
+           gtk_window_is_active(form_->window());
+  }));
+  ASSERT_TRUE(WaitOnScreen(game::RestoredBounds(work_area_)));
   Settle();
 }
 
@@ -90,8 +87,9 @@ Rect GameWindowTest::OnScreen() const {
   return {x, y, gdk_window_get_width(window), gdk_window_get_height(window)};
 }
 
-bool GameWindowTest::WaitOnScreen(const Rect& expected) {
-  return RunUntil([&] { return OnScreen() == expected; });
+testing::AssertionResult GameWindowTest::WaitOnScreen(const Rect& expected) {
+  return test_support::Eventually([this] { return OnScreen(); },
+                                  testing::Eq(expected));
 }
 
 std::string GameWindowTest::Page(const std::string& script) const {

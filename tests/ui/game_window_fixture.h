@@ -23,8 +23,6 @@ std::string GamePage(const std::string& doctype, const std::string& title);
 // Where a widget is on screen, and its size.
 platform::Rect ScreenRect(GtkWidget* widget);
 
-std::string Describe(const platform::Rect& r);
-
 // The game window on the test's X screen, with pages served from 127.0.0.1.
 class GameWindowTest : public testing::Test {
  protected:
@@ -39,7 +37,9 @@ class GameWindowTest : public testing::Test {
 
   // The window's place and size as the X server has them.
   platform::Rect OnScreen() const;
-  bool WaitOnScreen(const platform::Rect& expected);
+  // Waits until the X server has the window at `expected`; fails with where
+  // it last was.
+  testing::AssertionResult WaitOnScreen(const platform::Rect& expected);
 
   GtkWidget* View() const { return form_->WebBrowser1.widget(); }
   std::string Page(const std::string& script) const;

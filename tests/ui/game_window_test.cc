@@ -2,6 +2,7 @@
 // game pages in the real engine served from 127.0.0.1, input from xdotool.
 #include "game/GameForm.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cfenv>
@@ -12,11 +13,13 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/game_window_geometry.h"
 #include "platform/application.h"
 #include "platform/floating_point.h"
+#include "platform/gobject_ptr.h"
 #include "tests/support/eventually.h"
 #include "tests/support/main_loop.h"
 #include "tests/support/rect_printer.h"
@@ -29,7 +32,6 @@
 
 namespace {
 
-using game_test::Describe;
 using game_test::GamePage;
 using game_test::GameWindowTest;
 using game_test::kPageColor;
@@ -39,8 +41,11 @@ using test_support::Eventually;
 using test_support::RunUntil;
 using test_support::Settle;
 using test_support::Xdotool;
+using testing::AllOf;
 using testing::Eq;
+using testing::Field;
 using testing::Gt;
+using testing::Ne;
 
 // Pages and plug-ins hosted by the game window may divide by zero; that must
 // give infinity, never a trap on the UI thread.
@@ -145,49 +150,55 @@ TEST_F(GameWindowTest, FrameTitleBarAndPageLookAsDesigned) {
   server_.Page("/game", GamePage("<!DOCTYPE html>", "Zerikath Realm"));
   CreateAndShow();
   const Rect window = OnScreen();
-  const Rect content = ScreenRect(form_->Panel2.widget());
-  EXPECT_EQ(content, (Rect{window.left + 2, window.top + 32, window.width - 4,
-                           window.height - 34}));
-  EXPECT_EQ(test_support::ScreenColorAt(window.left, window.top + 300), 0u);
-  EXPECT_EQ(test_support::ScreenColorAt(window.left + window.width - 1,
-                                        window.top + 100),
-            0u);
-  EXPECT_EQ(test_support::ScreenColorAt(content.left + 100, content.top + 100),
-            0u);
+  const Rect content = {window.left + 2, window.top + 32, window.width - 4,
+                        window.height - 34};
+  EXPECT_TRUE(Eventually([&] { return ScreenRect(form_->Panel2.widget()); },
+                         Eq(content)));
+  const auto colour_at = [](int x, int y) {
+    return [x, y] { return test_support::ScreenColorAt(x, y); };
+  };
+  EXPECT_TRUE(Eventually(colour_at(window.left, window.top + 300), Eq(0u)));
+  EXPECT_TRUE(Eventually(
+      colour_at(window.left + window.width - 1, window.top + 100), Eq(0u)));
+  EXPECT_TRUE(
+      Eventually(colour_at(content.left + 100, content.top + 100), Eq(0u)));
   // The title bar's gradient between the logo panel and the buttons, and the
   // maroon strip right of the buttons.
-  const std::uint32_t gradient =
-      test_support::ScreenColorAt(window.left + 500, window.top + 2 + 15);
-  EXPECT_GE(gradient >> 16, 0x70u);
-  EXPECT_LT(gradient & 0xffff, 0x1010u);
-  EXPECT_EQ(test_support::ScreenColorAt(window.left + window.width - 2 - 3,
-                                        window.top + 2 + 15),
-            0x800000u);
-  // The close button shows its own picture.
+  EXPECT_TRUE(Eventually(colour_at(window.left + 500, window.top + 2 + 15),
+                         testing::Truly([](std::uint32_t gradient) {
+                           return (gradient >> 16) >= 0x70u &&
+                                  (gradient & 0xffff) < 0x1010u;
+                         })));
+  EXPECT_TRUE(Eventually(
+      colour_at(window.left + window.width - 2 - 3, window.top + 2 + 15),
+      Eq(0x800000u)));
+  // The close button shows its own picture. The strip is one pixel wider
+  // than its buttons, and 5 pixels short of the title bar's end.
+  EXPECT_TRUE(Eventually(
+      [&] { return ScreenRect(form_->GraphicControl11.widget()); },
+      AllOf(Field(&Rect::width, 30),
+            Field(&Rect::left, window.left + window.width - 2 - 5 - 1 - 30))));
   const Rect close = ScreenRect(form_->GraphicControl11.widget());
-  EXPECT_EQ(close.width, 30);
-  // The strip is one pixel wider than its buttons, and 5 pixels short of the
-  // title bar's end.
-  EXPECT_EQ(close.left + 30 + 1 + 5 + 2, window.left + window.width);
   GdkPixbuf* picture = form_->GraphicControl11.SkinNormal();
   const guchar* corner = gdk_pixbuf_read_pixels(picture);
-  EXPECT_EQ(test_support::ScreenColorAt(close.left, close.top),
-            (std::uint32_t{corner[0]} << 16) | (corner[1] << 8) | corner[2]);
+  EXPECT_TRUE(Eventually(
+      colour_at(close.left, close.top),
+      Eq((std::uint32_t{corner[0]} << 16) | (corner[1] << 8) | corner[2])));
 
   form_->LoadGame(15, server_.Url("/game"));
   ASSERT_TRUE(WaitForGame("Zerikath Realm"));
-  EXPECT_TRUE(RunUntil([&] {
-    return test_support::ScreenColorAt(content.left, content.top) ==
-               kPageColor &&
-           test_support::ScreenColorAt(content.left + content.width - 1,
-                                       content.top + content.height - 1) ==
-               kPageColor;
-  })) << test_support::SaveScreenshot("game_window_page");
-  EXPECT_EQ(ScreenRect(View()), content);
+  EXPECT_TRUE(Eventually(colour_at(content.left, content.top), Eq(kPageColor)))
+      << test_support::SaveScreenshot("game_window_page");
+  EXPECT_TRUE(Eventually(colour_at(content.left + content.width - 1,
+                                   content.top + content.height - 1),
+                         Eq(kPageColor)))
+      << test_support::SaveScreenshot("game_window_page");
+  EXPECT_TRUE(Eventually([&] { return ScreenRect(View()); }, Eq(content)));
   // The page title, in the tooltip background colour on the logo panel.
+  EXPECT_TRUE(Eventually([&] { return ScreenRect(form_->Label1.widget()); },
+                         AllOf(Field(&Rect::left, window.left + 2 + 152),
+                               Field(&Rect::top, window.top + 2 + 8))));
   const Rect title = ScreenRect(form_->Label1.widget());
-  EXPECT_EQ(title.left, window.left + 2 + 152);
-  EXPECT_EQ(title.top, window.top + 2 + 8);
   // The label's text is set at the page's completion and painted in a later
   // frame.
   EXPECT_TRUE(Eventually(
@@ -202,6 +213,30 @@ TEST_F(GameWindowTest, FrameTitleBarAndPageLookAsDesigned) {
       << test_support::SaveScreenshot("game_title");
 }
 
+// What the top left of the content panel shows in one frame.
+enum class ContentShows { kBlack, kPage, kWhiteWithoutThePage };
+
+// The plain page is white with black text in its top left corner: white
+// there without the text is a view that shows no page yet.
+ContentShows TopLeftOf(const Rect& content) {
+  const platform::GObjectPtr<GdkPixbuf> area =
+      test_support::ScreenArea(content.left, content.top, 200, 60);
+  int white = 0;
+  int dark = 0;
+  for (int y = 0; y < 60; ++y) {
+    for (int x = 0; x < 200; ++x) {
+      const std::uint32_t pixel = test_support::PixelAt(area.get(), x, y);
+      white += pixel == 0xffffff;
+      dark += (pixel >> 16) < 0x80 && ((pixel >> 8) & 0xff) < 0x80 &&
+              (pixel & 0xff) < 0x80;
+    }
+  }
+  if (white == 0) {
+    return ContentShows::kBlack;
+  }
+  return dark > 0 ? ContentShows::kPage : ContentShows::kWhiteWithoutThePage;
+}
+
 // Between the window's first showing and the game page's first paint the
 // player sees the black content panel, never a white view; a game page
 // without a background of its own then looks as it does in any browser.
@@ -210,21 +245,58 @@ TEST_F(GameWindowTest, ViewStaysBlackUntilTheGamePageShows) {
   server_.Hold("/plain");
   CreateAndShow();
   const Rect content = ScreenRect(form_->Panel2.widget());
+  // Every frame the window draws from the load on is read back from the
+  // screen, so a white view that shows for a single frame is seen too.
+  struct Frames {
+    Rect content;
+    int black = 0;
+    int page = 0;
+    std::string white_without_the_page;
+  } frames{content, 0, 0, ""};
+  GdkFrameClock* clock =
+      gtk_widget_get_frame_clock(GTK_WIDGET(form_->window()));
+  const gulong sampler = g_signal_connect(
+      clock, "after-paint", G_CALLBACK(+[](GdkFrameClock*, gpointer data) {
+        auto* frames = static_cast<Frames*>(data);
+        // The frame's drawing reaches the server before the read-back.
+        gdk_display_sync(gdk_display_get_default());
+        switch (TopLeftOf(frames->content)) {
+          case ContentShows::kBlack:
+            ++frames->black;
+            break;
+          case ContentShows::kPage:
+            ++frames->page;
+            break;
+          case ContentShows::kWhiteWithoutThePage:
+            if (frames->white_without_the_page.empty()) {
+              frames->white_without_the_page =
+                  test_support::SaveScreenshot("game_view_white");
+            }
+            break;
+        }
+      }),
+      &frames);
   form_->LoadGame(15, server_.Url("/plain"));
   ASSERT_TRUE(
       RunUntil([&] { return server_.LastRequestTo("/plain").has_value(); }));
-  Settle();
-  EXPECT_EQ(test_support::ScreenColorAt(content.left + 100, content.top + 100),
-            0u)
-      << test_support::SaveScreenshot("game_view_before_page");
+  // Whatever the load's start changed has been drawn before the page comes.
+  test_support::WaitForFrame(GTK_WIDGET(form_->window()));
+  EXPECT_GT(frames.black, 0);
+  EXPECT_EQ(frames.page, 0);
 
   server_.Release("/plain");
   ASSERT_TRUE(WaitForGame("Plain"));
-  EXPECT_TRUE(RunUntil([&] {
-    return test_support::ScreenColorAt(content.left + content.width - 1,
-                                       content.top + content.height - 1) ==
-           0xffffffu;
-  })) << test_support::SaveScreenshot("game_view_plain_page");
+  EXPECT_TRUE(RunUntil([&] { return frames.page > 0; }))
+      << test_support::SaveScreenshot("game_view_page_never_seen");
+  g_signal_handler_disconnect(clock, sampler);
+  EXPECT_EQ(frames.white_without_the_page, "");
+  EXPECT_TRUE(Eventually(
+      [&] {
+        return test_support::ScreenColorAt(content.left + content.width - 1,
+                                           content.top + content.height - 1);
+      },
+      Eq(0xffffffu)))
+      << test_support::SaveScreenshot("game_view_plain_page");
 }
 
 // Through either entry point, in standards and quirks mode: the page shows,
@@ -275,9 +347,12 @@ TEST_F(GameWindowTest, GamePageLoadsThroughEachEntryPoint) {
               c.request ? "yes" : "");
 
     EXPECT_TRUE(form_->WebBrowser1.Visible());
-    const Rect view = ScreenRect(View());
-    EXPECT_EQ(Page("viewportAtStart"),
-              std::to_string(view.width) + "x" + std::to_string(view.height));
+    EXPECT_TRUE(Eventually(
+        [&] {
+          const Rect view = ScreenRect(View());
+          return std::to_string(view.width) + "x" + std::to_string(view.height);
+        },
+        Eq(Page("viewportAtStart"))));
     EXPECT_TRUE(form_->Label1.Visible());
     EXPECT_EQ(form_->Caption(), "Zerikath");
     EXPECT_EQ(Page(std::string("document.") + c.scrolled + ".style.overflow"),
@@ -289,8 +364,7 @@ TEST_F(GameWindowTest, GamePageLoadsThroughEachEntryPoint) {
               "true");
 
     Xdotool("key x");
-    EXPECT_TRUE(RunUntil([&] { return Page("keys.join()") == "x"; }))
-        << Page("keys.join()");
+    EXPECT_TRUE(Eventually([&] { return Page("keys.join()"); }, Eq("x")));
     platform::Application::Get().SetOnMessage(nullptr);
     form_.reset();
   }
@@ -301,8 +375,7 @@ TEST_F(GameWindowTest, WindowSizeOptionOpensMaximised) {
   CreateAndShow();
   form_->LoadGame(15, server_.Url("/game?x=1&windowsize=max"));
   EXPECT_TRUE(form_->IsMaximized);
-  EXPECT_TRUE(WaitOnScreen(game::MaximisedBounds(work_area_)))
-      << Describe(OnScreen());
+  EXPECT_TRUE(WaitOnScreen(game::MaximisedBounds(work_area_)));
   ASSERT_TRUE(WaitForGame("Big"));
   EXPECT_TRUE(ShowsRestoreButton());
   // The window takes its maximised bounds first; the browser is fitted to
@@ -346,19 +419,18 @@ TEST_F(GameWindowTest, ButtonsAndDoubleClickToggleTheLayout) {
       {"double click to restore", double_click_title, restored},
   };
   for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
     step.act();
     const bool maximise = step.expected == maximised;
+    EXPECT_TRUE(WaitOnScreen(step.expected));
     EXPECT_TRUE(RunUntil([&] {
-      return form_->IsMaximized == maximise && OnScreen() == step.expected &&
+      return form_->IsMaximized == maximise &&
              (maximise ? ShowsRestoreButton() : ShowsMaximiseButton());
-    })) << step.what
-        << ": " << Describe(OnScreen());
-    const Rect window = OnScreen();
-    EXPECT_TRUE(RunUntil([&] {
-      return ScreenRect(form_->Panel2.widget()) ==
-             Rect{window.left + 2, window.top + 32, window.width - 4,
-                  window.height - 34};
-    })) << step.what;
+    }));
+    const Rect window = step.expected;
+    EXPECT_TRUE(Eventually([&] { return ScreenRect(form_->Panel2.widget()); },
+                           Eq(Rect{window.left + 2, window.top + 32,
+                                   window.width - 4, window.height - 34})));
   }
 }
 
@@ -367,10 +439,19 @@ TEST_F(GameWindowTest, ButtonsAndDoubleClickToggleTheLayout) {
 // layout.
 TEST_F(GameWindowTest, TitleBarDragsOnlyTheRestoredWindow) {
   CreateAndShow();
-  int title_double_clicks = 0;
+  // Each double click that switches the layout: where the pointer was, and
+  // where the window was then, when the input before it had been handled.
+  using DoubleClick = std::pair<int, Rect>;
+  std::vector<DoubleClick> double_clicks;
   const std::function<void()> toggle = form_->Panel1.OnDblClick;
   form_->Panel1.OnDblClick = [&] {
-    ++title_double_clicks;
+    double x = -1;
+    double y = -1;
+    if (GdkEvent* event = gtk_get_current_event()) {
+      gdk_event_get_root_coords(event, &x, &y);
+      gdk_event_free(event);
+    }
+    double_clicks.emplace_back(static_cast<int>(x), OnScreen());
     toggle();
   };
   const Rect start = OnScreen();
@@ -387,28 +468,31 @@ TEST_F(GameWindowTest, TitleBarDragsOnlyTheRestoredWindow) {
   Drag(start.left + 500, start.top + 15, 100, 50, DragBy::kTheWindowManager);
   const Rect moved = {start.left + 100, start.top + 50, start.width,
                       start.height};
-  EXPECT_TRUE(WaitOnScreen(moved)) << Describe(OnScreen());
+  EXPECT_TRUE(WaitOnScreen(moved));
   Release();
-  EXPECT_EQ(OnScreen(), moved);
 
   // Double clicks on the logo and the page title do not switch the layout;
-  // the title bar's that follows does, once.
+  // the title bar's that follows does, once, where the drag left the window.
   DoubleClickAt(moved.left + 60, moved.top + 15);
   DoubleClickAt(title.left + 100 + 2, title.top + 50 + 4);
   DoubleClickAt(moved.left + 500, moved.top + 15);
-  EXPECT_TRUE(RunUntil([&] { return title_double_clicks == 1; }));
-  EXPECT_TRUE(WaitOnScreen(game::MaximisedBounds(work_area_)))
-      << Describe(OnScreen());
+  const DoubleClick on_title_bar = {moved.left + 500, moved};
+  EXPECT_TRUE(Eventually([&] { return double_clicks; },
+                         testing::Contains(on_title_bar)));
+  EXPECT_THAT(double_clicks, testing::ElementsAre(on_title_bar));
+  EXPECT_TRUE(WaitOnScreen(game::MaximisedBounds(work_area_)));
   EXPECT_TRUE(form_->IsMaximized);
 
-  // Maximised, the title bar does not move the window; the double click
-  // after the drag restores it, so the drag has been handled by then.
+  // Maximised, the title bar does not move the window: it is still where it
+  // was when the double click after the drag comes, and restores it.
   const Rect maximised = OnScreen();
   Drag(maximised.left + 500, maximised.top + 15, 100, 50, DragBy::kTheWindow);
   Release();
-  EXPECT_EQ(OnScreen(), maximised);
   DoubleClickAt(maximised.left + 500, maximised.top + 15);
-  EXPECT_TRUE(RunUntil([&] { return title_double_clicks == 2; }));
+  EXPECT_TRUE(Eventually(
+      [&] { return double_clicks; },
+      testing::ElementsAre(on_title_bar,
+                           DoubleClick{maximised.left + 500, maximised})));
   EXPECT_TRUE(WaitOnScreen(game::RestoredBounds(work_area_)));
 }
 
@@ -423,28 +507,25 @@ TEST_F(GameWindowTest, FrameResizesButNeverBelowTheMinimum) {
   Drag(start.left + start.width - 1, start.top + start.height - 1, -200, -100,
        DragBy::kTheWindowManager);
   EXPECT_TRUE(WaitOnScreen(
-      Rect{start.left, start.top, start.width - 200, start.height - 100}))
-      << Describe(OnScreen());
+      Rect{start.left, start.top, start.width - 200, start.height - 100}));
   Release();
   Drag(start.left, start.top + 300, 1500, 0, DragBy::kTheWindowManager);
   Release();
-  EXPECT_TRUE(RunUntil([&] { return OnScreen().width == 800; }))
-      << Describe(OnScreen());
+  EXPECT_TRUE(Eventually([&] { return OnScreen(); }, Field(&Rect::width, 800)));
   const Rect narrowed = OnScreen();
   Drag(narrowed.left + 300, narrowed.top + narrowed.height - 1, 0, -1000,
        DragBy::kTheWindowManager);
   Release();
-  EXPECT_TRUE(RunUntil([&] { return OnScreen().height == 600; }))
-      << Describe(OnScreen());
-  EXPECT_EQ(OnScreen().width, 800);
+  EXPECT_TRUE(
+      Eventually([&] { return OnScreen(); },
+                 AllOf(Field(&Rect::width, 800), Field(&Rect::height, 600))));
   EXPECT_FALSE(form_->IsMaximized);
   EXPECT_TRUE(ShowsMaximiseButton());
   const Rect window = OnScreen();
   const Rect content = {window.left + 2, window.top + 32, 796, 566};
-  EXPECT_TRUE(RunUntil([&] {
-    return ScreenRect(form_->Panel2.widget()) == content &&
-           ScreenRect(View()) == content;
-  })) << Describe(ScreenRect(View()));
+  EXPECT_TRUE(Eventually([&] { return ScreenRect(form_->Panel2.widget()); },
+                         Eq(content)));
+  EXPECT_TRUE(Eventually([&] { return ScreenRect(View()); }, Eq(content)));
 
   // The maximised layout keeps its frame.
   form_->SetWindowMode(1);
@@ -452,9 +533,8 @@ TEST_F(GameWindowTest, FrameResizesButNeverBelowTheMinimum) {
   ASSERT_TRUE(WaitOnScreen(maximised));
   Drag(maximised.left + maximised.width - 1, maximised.top + 300, -300, 0,
        DragBy::kTheWindowManager);
-  EXPECT_TRUE(RunUntil([&] {
-    return OnScreen().width == maximised.width - 300;
-  })) << Describe(OnScreen());
+  EXPECT_TRUE(Eventually([&] { return OnScreen(); },
+                         Field(&Rect::width, maximised.width - 300)));
   Release();
   EXPECT_TRUE(form_->IsMaximized);
   EXPECT_TRUE(ShowsRestoreButton());
@@ -481,14 +561,18 @@ TEST_F(GameWindowTest, RefreshRequestsTheCurrentAddressAgainAsAGet) {
   EXPECT_EQ(again.body, "");
   EXPECT_TRUE(WaitForGame("Game"));
 
-  // An address with "about:blank" anywhere in it is left alone.
+  // An address with "about:blank" anywhere in it is left alone. The browser
+  // is busy from the moment it is asked for a load until the load's page
+  // shows, so once it is idle after the refresh, a request the refresh made
+  // would have reached the server.
   form_->LoadGame(15, server_.Url("/game?back=about:blank"));
   ASSERT_TRUE(
       RunUntil([&] { return server_.RequestsTo("/game").size() == 3; }));
   ASSERT_TRUE(WaitForGame("Game"));
+  ASSERT_TRUE(Eventually([&] { return form_->WebBrowser1.Busy(); }, Eq(false)));
   form_->RefreshGame();
-  EXPECT_FALSE(
-      RunUntil([&] { return server_.RequestsTo("/game").size() > 3; }, 1500));
+  EXPECT_TRUE(Eventually([&] { return form_->WebBrowser1.Busy(); }, Eq(false)));
+  EXPECT_EQ(server_.RequestsTo("/game").size(), 3u);
 }
 
 TEST_F(GameWindowTest, ChannelAdjustmentsOnlyAdd) {
@@ -516,15 +600,13 @@ TEST_F(GameWindowTest, ChannelAdjustmentsOnlyAdd) {
   // A narrow-logo channel cuts the logo panel to the logo, so the title bar's
   // gradient shows right of it.
   const Rect window = OnScreen();
-  const std::uint32_t before =
-      test_support::ScreenColorAt(window.left + 2 + 200, window.top + 2);
-  EXPECT_EQ(before, 0x800000u);
+  const auto right_of_the_logo = [&] {
+    return test_support::ScreenColorAt(window.left + 2 + 200, window.top + 2);
+  };
+  EXPECT_TRUE(Eventually(right_of_the_logo, Eq(0x800000u)));
   form_->LoadGame(205, server_.Url("/game"));
   EXPECT_EQ(form_->Panel4.Width(), 146);
-  EXPECT_TRUE(RunUntil([&] {
-    return test_support::ScreenColorAt(window.left + 2 + 200, window.top + 2) !=
-           0x800000u;
-  }));
+  EXPECT_TRUE(Eventually(right_of_the_logo, Ne(0x800000u)));
 }
 
 TEST_F(GameWindowTest, MinimiseAndMenuButtons) {
@@ -535,11 +617,10 @@ TEST_F(GameWindowTest, MinimiseAndMenuButtons) {
   Xdotool("click 1");
   GtkWidget* menu_window =
       gtk_widget_get_toplevel(GTK_WIDGET(form_->PopupMenu1.menu()));
-  ASSERT_TRUE(RunUntil([&] {
-    return form_->PopupMenu1.IsOpen() &&
-           ScreenRect(menu_window).left == minimise.left - 150 &&
-           ScreenRect(menu_window).top == minimise.top + 20;
-  })) << Describe(ScreenRect(menu_window));
+  ASSERT_TRUE(RunUntil([&] { return form_->PopupMenu1.IsOpen(); }));
+  ASSERT_TRUE(Eventually([&] { return ScreenRect(menu_window); },
+                         AllOf(Field(&Rect::left, minimise.left - 150),
+                               Field(&Rect::top, minimise.top + 20))));
   EXPECT_TRUE(gtk_widget_get_mapped(form_->N3.widget()));
   EXPECT_FALSE(gtk_widget_get_mapped(form_->N4.widget()));
   EXPECT_FALSE(gtk_widget_get_mapped(form_->N5.widget()));

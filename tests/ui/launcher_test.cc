@@ -3,6 +3,7 @@
 // and what the player sees read back from the screen.
 #include "launcher/EnterForm.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -12,16 +13,20 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "assets/assets.h"
 #include "channels/channel_id.h"
 #include "channels/channel_table.h"
 #include "platform/application.h"
 #include "platform/rect.h"
+#include "tests/support/eventually.h"
 #include "tests/support/main_loop.h"
 #include "tests/support/page_probe.h"
 #include "tests/support/page_server.h"
 #include "tests/support/pointer_grab_watch.h"
+#include "tests/support/rect_printer.h"
 #include "tests/support/screen_colours.h"
 #include "tests/support/x_input.h"
 
@@ -29,11 +34,13 @@ namespace {
 
 using test_support::AreaColours;
 using test_support::Evaluate;
+using test_support::Eventually;
 using test_support::MeasureArea;
 using test_support::PageServer;
 using test_support::RunUntil;
 using test_support::Settle;
 using test_support::Xdotool;
+using testing::Eq;
 
 constexpr char kPageBackground[] = "rgb(14, 9, 5)";
 constexpr std::uint32_t kPageColour = 0x0e0905;
@@ -74,11 +81,14 @@ class LauncherTest : public testing::Test {
         assets::LoadPicture(assets::kLauncherBackground);
     const std::uint32_t banner =
         test_support::PixelAt(artwork.get(), kBannerX, kBannerY);
-    ASSERT_TRUE(RunUntil([&] {
-      const auto [left, top] = Origin();
-      return left != 0 && test_support::ScreenColorAt(left + kBannerX,
-                                                      top + kBannerY) == banner;
-    }));
+    ASSERT_TRUE(Eventually(
+        [&] {
+          const auto [left, top] = Origin();
+          return left == 0 ? std::nullopt
+                           : std::optional(test_support::ScreenColorAt(
+                                 left + kBannerX, top + kBannerY));
+        },
+        testing::Optional(banner)));
   }
 
   void TearDown() override {
@@ -93,20 +103,23 @@ class LauncherTest : public testing::Test {
     return Evaluate(View(), script);
   }
 
-  bool WaitForPage(const std::string& script, const std::string& value) {
+  testing::AssertionResult WaitForPage(const std::string& script,
+                                       const std::string& value) {
     return test_support::WaitForPageValue(View(), script, value);
   }
 
-  bool WaitForIdle() {
-    return RunUntil([&] { return !form_->WebBrowser1.Busy(); });
+  testing::AssertionResult WaitForIdle() {
+    return Eventually([&] { return form_->WebBrowser1.Busy(); }, false);
   }
 
   // Waits until the launcher's browser shows `url` and loads nothing more.
-  bool WaitForLocation(const std::string& url) {
-    return RunUntil([&] {
-      return form_->WebBrowser1.LocationURL() == url &&
-             !form_->WebBrowser1.Busy();
-    });
+  testing::AssertionResult WaitForLocation(const std::string& url) {
+    return Eventually(
+        [&] {
+          return std::pair(form_->WebBrowser1.LocationURL(),
+                           form_->WebBrowser1.Busy());
+        },
+        Eq(std::pair(url, false)));
   }
 
   bool Load(const std::string& url) {
@@ -139,9 +152,9 @@ class LauncherTest : public testing::Test {
     return area ? MeasureArea(area.get(), kPageColour) : AreaColours{};
   }
 
-  bool ShowsPlaceholder() {
-    return RunUntil(
-        [&] { return test_support::ShowsLoadingPlaceholder(PageArea()); });
+  testing::AssertionResult ShowsPlaceholder() {
+    return Eventually([&] { return PageArea(); },
+                      testing::Truly(test_support::ShowsLoadingPlaceholder));
   }
 
   // The page's element `selector` on screen, measured against the colour
@@ -171,14 +184,15 @@ class LauncherTest : public testing::Test {
   // well on it: text that stands out from the colour around it at least as
   // the readability guidelines ask of body text (4.5:1).
   void ExpectLegibleStandInPage(const std::string& what) {
-    EXPECT_EQ(Page("getComputedStyle(document.body).backgroundColor"),
-              kPageBackground)
+    EXPECT_TRUE(WaitForPage("getComputedStyle(document.body).backgroundColor",
+                            kPageBackground))
         << what;
-    EXPECT_TRUE(RunUntil([&] {
-      return TextOnScreen("main h1", "main").strongest_contrast >= 4.5 &&
-             TextOnScreen("main p", "main").strongest_contrast >= 4.5;
-    })) << what
-        << ": " << testing::PrintToString(TextOnScreen("main p", "main"));
+    for (const char* text : {"main h1", "main p"}) {
+      EXPECT_TRUE(Eventually(
+          [&] { return TextOnScreen(text, "main"); },
+          testing::Field(&AreaColours::strongest_contrast, testing::Ge(4.5))))
+          << what << ": " << text;
+    }
     test_support::SaveScreenshot("launcher_" + what);
   }
 
@@ -201,8 +215,8 @@ TEST_F(LauncherTest, ANewLauncherStartsOver) {
   // on the error page: it comes after the placeholder, and it gets the
   // launcher's background, which a started game would have kept from it.
   ASSERT_TRUE(WaitForLocation(std::string(row->login)));
-  EXPECT_EQ(Page("getComputedStyle(document.body).backgroundColor"),
-            kPageBackground);
+  EXPECT_TRUE(WaitForPage("getComputedStyle(document.body).backgroundColor",
+                          kPageBackground));
   EXPECT_FALSE(launcher::first_navigation);
   EXPECT_FALSE(launcher::game_started);
 }
@@ -217,27 +231,30 @@ TEST_F(LauncherTest, PlaceholderShowsWhileTheLogInPageIsHeldBack) {
   // channel of the table.
   form_->WebBrowser1.Navigate(server_.Url("/login"));
   ASSERT_TRUE(RunUntil([&] { return server_.Holding("/login"); }));
-  EXPECT_EQ(Page("document.body.innerText"), "loading……");
-  EXPECT_EQ(Page("getComputedStyle(document.body).backgroundColor"),
-            kPageBackground);
-  EXPECT_EQ(Page("document.querySelector('font').color"), "#cccccc");
-  EXPECT_EQ(Page("document.querySelector('p').align"), "center");
+  // The placeholder's scripts run in the page in their own time; the text,
+  // then its colours.
+  EXPECT_TRUE(WaitForPage("document.body.innerText", "loading……"));
+  EXPECT_TRUE(WaitForPage("getComputedStyle(document.body).backgroundColor",
+                          kPageBackground));
+  EXPECT_TRUE(WaitForPage("document.querySelector('font').color", "#cccccc"));
+  EXPECT_TRUE(WaitForPage("document.querySelector('p').align", "center"));
   EXPECT_FALSE(launcher::first_navigation);
-  EXPECT_TRUE(ShowsPlaceholder()) << testing::PrintToString(PageArea());
+  EXPECT_TRUE(ShowsPlaceholder());
   test_support::SaveScreenshot("launcher_placeholder");
 
   server_.Release("/login");
   ASSERT_TRUE(WaitForLocation(server_.Url("/login")));
-  EXPECT_EQ(Page("document.title"), "Log in");
-  EXPECT_EQ(Page("getComputedStyle(document.body).backgroundColor"),
-            kPageBackground);
-  // Only the first blank page gets the loading text.
+  EXPECT_TRUE(WaitForPage("document.title", "Log in"));
+  EXPECT_TRUE(WaitForPage("getComputedStyle(document.body).backgroundColor",
+                          kPageBackground));
+  // Only the first blank page gets the loading text. The launcher gives a
+  // completed page its background after anything it ran at the page's
+  // arrival, so once the blank page has it, the loading text would be there.
   form_->WebBrowser1.Navigate("about:blank");
-  ASSERT_TRUE(RunUntil([&] {
-    return form_->WebBrowser1.LocationURL() == "about:blank" &&
-           !form_->WebBrowser1.Busy();
-  }));
-  EXPECT_EQ(Page("document.body ? document.body.innerText : ''"), "");
+  ASSERT_TRUE(WaitForLocation("about:blank"));
+  ASSERT_TRUE(WaitForPage("getComputedStyle(document.body).backgroundColor",
+                          kPageBackground));
+  EXPECT_EQ(Page("document.body.innerText"), "");
 }
 
 // Channel 0 keeps its placeholder until an address is typed.
@@ -246,31 +263,31 @@ TEST_F(LauncherTest, AddressBoxModeKeepsThePlaceholderUntilAnAddressIsTyped) {
   Create(0);
   // Nothing else is on its way.
   ASSERT_TRUE(WaitForIdle());
-  EXPECT_TRUE(ShowsPlaceholder()) << testing::PrintToString(PageArea());
   EXPECT_EQ(form_->WebBrowser1.LocationURL(), "about:blank");
-  EXPECT_TRUE(test_support::ShowsLoadingPlaceholder(PageArea()));
+  EXPECT_TRUE(ShowsPlaceholder());
 
   form_->Edit1.SetText(server_.Url("/typed"));
   PointAt(kButton1.left + 40, kButton1.top + 12);
   Xdotool("click 1");
   EXPECT_TRUE(WaitForLocation(server_.Url("/typed")));
-  EXPECT_EQ(Page("document.title"), "Typed");
+  EXPECT_TRUE(WaitForPage("document.title", "Typed"));
 }
 
 TEST_F(LauncherTest, PageFillsExactlyTheVisibleAreaOfItsPanel) {
   server_.Page("/login", LongPage("<!DOCTYPE html>", "Log in"));
   Create(0);
-  const auto fills_panel = [&] {
+  const auto allocation = [&] {
     GtkAllocation allocation;
     gtk_widget_get_allocation(View(), &allocation);
-    return allocation.x == 0 && allocation.y == 0 && allocation.width == 675 &&
-           allocation.height == 360;
+    return platform::Rect{allocation.x, allocation.y, allocation.width,
+                          allocation.height};
   };
-  EXPECT_TRUE(RunUntil(fills_panel));
+  const platform::Rect panel{0, 0, kPanel1.width, kPanel1.height};
+  EXPECT_TRUE(Eventually(allocation, Eq(panel)));
   // Completion moves the browser left; the page still fills the panel.
   ASSERT_TRUE(Load(server_.Url("/login")));
   ASSERT_TRUE(WaitForIdle());
-  EXPECT_TRUE(RunUntil(fills_panel));
+  EXPECT_TRUE(Eventually(allocation, Eq(panel)));
 }
 
 // Scroll bars go on the root element in standards mode and on the body in
@@ -331,8 +348,7 @@ TEST_F(LauncherTest, FilterKeepsCtrlNAndRightClicksFromThePage) {
   EXPECT_TRUE(WaitForPage("seen.join(' ')",
                           "mousedown:0 keydown:Control+ctrl keydown:b+ctrl "
                           "keydown:Control+ctrl keydown:Shift keydown:x "
-                          "keydown:y"))
-      << Page("seen.join(' ')");
+                          "keydown:y"));
 }
 
 // The site button of this build's channel runs its pop-up script, and a
@@ -352,7 +368,7 @@ TEST_F(LauncherTest, PopupLinksOpenAWindowWithTheSession) {
       RunUntil([&] { return server_.LastRequestTo("/site").has_value(); }));
   EXPECT_EQ(server_.RequestsTo("/site")[0].Header("Cookie"), "sid=abc");
   ASSERT_TRUE(
-      RunUntil([] { return test_support::PopupWindows().size() == 1; }));
+      Eventually([] { return test_support::PopupWindows().size(); }, Eq(1u)));
 
   const std::optional<channels::LinkCell> site = channels::FindLink(
       channels::kBuildChannelId, channels::LinkColumn::kSite);
@@ -360,16 +376,16 @@ TEST_F(LauncherTest, PopupLinksOpenAWindowWithTheSession) {
   ASSERT_EQ(site->method, channels::OpenMethod::kPopupScript);
   // Out of the way of the launcher's buttons.
   gtk_window_close(test_support::PopupWindows()[0]);
-  ASSERT_TRUE(RunUntil([] { return test_support::PopupWindows().empty(); }));
+  ASSERT_TRUE(
+      Eventually([] { return test_support::PopupWindows().size(); }, Eq(0u)));
   launcher::channel_id = channels::kBuildChannelId;
   PointAt(448 + 65, 119 + 30);
   Xdotool("click 1");
   ASSERT_TRUE(
-      RunUntil([] { return test_support::PopupWindows().size() == 1; }));
+      Eventually([] { return test_support::PopupWindows().size(); }, Eq(1u)));
   GtkWidget* view = test_support::PopupView(test_support::PopupWindows()[0]);
-  EXPECT_TRUE(RunUntil([&] {
-    return test_support::PageUri(view) == std::string(site->address);
-  })) << site->address;
+  EXPECT_TRUE(Eventually([&] { return test_support::PageUri(view); },
+                         Eq(std::string(site->address))));
 }
 
 TEST_F(LauncherTest, AddressBoxModeLoadsTheTypedAddress) {
@@ -383,29 +399,40 @@ TEST_F(LauncherTest, AddressBoxModeLoadsTheTypedAddress) {
     ++clicks;
     go();
   };
-  form_->Edit1.SetText(server_.Url("/typed"));
   PointAt(kButton1.left + 40, kButton1.top + 12);
-  Xdotool("click 1");
-  ASSERT_TRUE(WaitForLocation(server_.Url("/typed")));
-  EXPECT_EQ(Page("document.title"), "Typed");
-
-  // Nonsense ends on the error page, nothing goes nowhere; the launcher
-  // stays.
-  struct Case {
-    const char* typed;
-    const char* title;
-  };
-  for (const Case& c : {Case{"http://[::1", "This page could not be loaded"},
-                        Case{"nonsense", "This page could not be loaded"},
-                        Case{"", "This page could not be loaded"}}) {
-    form_->Edit1.SetText(c.typed);
+  // Types `address` and presses the button; returns once the press is
+  // handled.
+  const auto go_to = [&](const std::string& address) {
+    form_->Edit1.SetText(address);
     const int before = clicks;
     Xdotool("click 1");
-    ASSERT_TRUE(RunUntil([&] { return clicks == before + 1; })) << c.typed;
-    ASSERT_TRUE(WaitForIdle()) << c.typed;
-    EXPECT_EQ(Page("document.title"), c.title) << c.typed;
-    EXPECT_TRUE(form_->Visible()) << c.typed;
+    EXPECT_TRUE(Eventually([&] { return clicks; }, Eq(before + 1))) << address;
+  };
+  go_to(server_.Url("/typed"));
+  ASSERT_TRUE(WaitForLocation(server_.Url("/typed")));
+  EXPECT_TRUE(WaitForPage("document.title", "Typed"));
+
+  // Nonsense ends on the error page; each case starts from the typed page,
+  // so that the error page is its own. The launcher stays.
+  for (const char* typed : {"http://[::1", "nonsense"}) {
+    ASSERT_TRUE(Load(server_.Url("/typed"))) << typed;
+    go_to(typed);
+    EXPECT_TRUE(WaitForPage("document.title", "This page could not be loaded"))
+        << typed;
+    EXPECT_TRUE(form_->Visible()) << typed;
   }
+
+  // Nothing goes nowhere: no load starts, and an address typed next follows
+  // the typed page straight in the page history. The launcher stays.
+  ASSERT_TRUE(Load(server_.Url("/typed")));
+  const int pages = std::stoi(Page("history.length"));
+  go_to("");
+  EXPECT_FALSE(form_->WebBrowser1.Busy());
+  EXPECT_EQ(form_->WebBrowser1.LocationURL(), server_.Url("/typed"));
+  EXPECT_TRUE(form_->Visible());
+  go_to(server_.Url("/typed?next"));
+  ASSERT_TRUE(WaitForLocation(server_.Url("/typed?next")));
+  EXPECT_TRUE(WaitForPage("history.length", std::to_string(pages + 1)));
 }
 
 // The address box and its button are drawn whole at their designed size:
@@ -416,25 +443,32 @@ TEST_F(LauncherTest, AddressBoxFitsItsCutOut) {
        {std::pair<const platform::Control*, platform::Rect>{&form_->Edit1,
                                                             kEdit1},
         {&form_->Button1, kButton1}}) {
-    ASSERT_TRUE(RunUntil([&] {
-      GtkAllocation allocation;
-      gtk_widget_get_allocation(control->widget(), &allocation);
-      return allocation.width == rect.width && allocation.height == rect.height;
-    })) << rect.top;
+    ASSERT_TRUE(Eventually(
+        [&] {
+          GtkAllocation allocation;
+          gtk_widget_get_allocation(control->widget(), &allocation);
+          return std::pair(allocation.width, allocation.height);
+        },
+        Eq(std::pair(rect.width, rect.height))))
+        << rect.top;
   }
   // The box's frame is drawn alike at its top and bottom rows, so its
   // bottom edge lies inside the window's shape.
   const auto [left, top] = Origin();
   const int x = left + kEdit1.left + kEdit1.width / 2;
-  EXPECT_TRUE(RunUntil([&] {
-    const std::uint32_t top_edge =
-        test_support::ScreenColorAt(x, top + kEdit1.top);
-    const std::uint32_t inside =
-        test_support::ScreenColorAt(x, top + kEdit1.top + kEdit1.height / 2);
-    return top_edge != inside &&
-           test_support::ScreenColorAt(
-               x, top + kEdit1.top + kEdit1.height - 1) == top_edge;
-  }));
+  // Its top row, middle row and bottom row.
+  EXPECT_TRUE(Eventually(
+      [&] {
+        std::vector<std::uint32_t> rows;
+        for (const int y : {0, kEdit1.height / 2, kEdit1.height - 1}) {
+          rows.push_back(test_support::ScreenColorAt(x, top + kEdit1.top + y));
+        }
+        return rows;
+      },
+      testing::Truly([](const std::vector<std::uint32_t>& rows) {
+        return rows[0] != rows[1] && rows[2] == rows[0];
+      })))
+      << test_support::SaveScreenshot("launcher_address_box");
 }
 
 TEST_F(LauncherTest, AddressBoxIsHiddenForTableChannels) {
@@ -444,9 +478,8 @@ TEST_F(LauncherTest, AddressBoxIsHiddenForTableChannels) {
   const channels::ChannelRow* row =
       channels::FindChannel(channels::kBuildChannelId);
   ASSERT_TRUE(row);
-  EXPECT_TRUE(RunUntil([&] {
-    return form_->WebBrowser1.LocationURL() == std::string(row->login);
-  }));
+  EXPECT_TRUE(Eventually([&] { return form_->WebBrowser1.LocationURL(); },
+                         Eq(std::string(row->login))));
 }
 
 // The launcher's creation puts the desktop entry there, except for channel
@@ -472,7 +505,8 @@ TEST_F(LauncherTest, UnreachableLogInPageIsLegible) {
   for (const std::string& address :
        {RefusedAddress(), std::string("http://no-such-host.invalid/login")}) {
     ASSERT_TRUE(Load(address)) << address;
-    EXPECT_EQ(Page("document.title"), "This page could not be loaded");
+    EXPECT_TRUE(WaitForPage("document.title", "This page could not be loaded"))
+        << address;
     ExpectLegibleStandInPage(address.find("invalid") == std::string::npos
                                  ? "refused_page"
                                  : "unresolved_page");
@@ -484,10 +518,12 @@ TEST_F(LauncherTest, CrashPageIsLegible) {
   Create(0);
   ASSERT_TRUE(Load(server_.Url("/login")));
   test_support::TerminateWebProcess(View());
-  ASSERT_TRUE(RunUntil([&] {
-    return test_support::PageTitle(View()) == "This page stopped working" &&
-           !form_->WebBrowser1.Busy();
-  }));
+  ASSERT_TRUE(Eventually(
+      [&] {
+        return std::pair(test_support::PageTitle(View()),
+                         form_->WebBrowser1.Busy());
+      },
+      Eq(std::pair(std::string("This page stopped working"), false))));
   ExpectLegibleStandInPage("crash_page");
 }
 
@@ -523,10 +559,8 @@ TEST_F(LauncherTest, DraggingTheArtworkMovesTheWindow) {
       if (from && step > 1) {
         const std::pair<int, int> expected{from->first + step * dx,
                                            from->second + step * dy};
-        ASSERT_TRUE(RunUntil([&] { return Origin() == expected; }))
-            << "step " << step << ": at " << Origin().first << ","
-            << Origin().second << ", not " << expected.first << ","
-            << expected.second;
+        ASSERT_TRUE(Eventually([&] { return Origin(); }, Eq(expected)))
+            << "step " << step;
       }
     }
   };
@@ -601,24 +635,28 @@ TEST_F(LauncherTest, TransparentPartsShowAndPassOnTheDesktop) {
   ASSERT_TRUE(Load(server_.Url("/login")));
   const auto [left, top] = Origin();
   // The page area shows the page, not the desktop.
-  EXPECT_TRUE(test_support::WaitForScreenColor(left + 370 + 300,
-                                               top + 195 + 200, 0x3366cc));
+  EXPECT_TRUE(Eventually(
+      [&] {
+        return test_support::ScreenColorAt(left + 370 + 300, top + 195 + 200);
+      },
+      Eq(0x3366ccu)));
   test_support::SaveScreenshot("launcher_over_desktop");
 
   // Away from the launcher the desktop takes presses (the first press on a
   // window may go to the window manager's focus handling first).
   Xdotool("mousemove 5 5 click 1");
-  ASSERT_TRUE(RunUntil([&] { return presses >= 1; }));
+  ASSERT_TRUE(Eventually([&] { return presses; }, testing::Ge(1)));
   // The top-left corner of the artwork, the bare strip and the bottom rows
   // are transparent: the desktop shows there, and presses reach it.
   for (const auto& [x, y] : {std::pair{2, 2}, {1125, 300}, {600, 690}}) {
-    EXPECT_EQ(test_support::ScreenColorAt(left + x, top + y),
-              pattern(left + x, top + y))
+    EXPECT_TRUE(Eventually(
+        [&] { return test_support::ScreenColorAt(left + x, top + y); },
+        Eq(pattern(left + x, top + y))))
         << x << "," << y;
     const int before = presses;
     Xdotool("mousemove " + std::to_string(left + x) + " " +
             std::to_string(top + y) + " click 1");
-    EXPECT_TRUE(RunUntil([&] { return presses == before + 1; }))
+    EXPECT_TRUE(Eventually([&] { return presses; }, Eq(before + 1)))
         << x << "," << y;
   }
   gtk_widget_destroy(desktop);

@@ -15,6 +15,7 @@
 #include "assets/assets.h"
 #include "platform/gobject_ptr.h"
 #include "platform/popup_menu.h"
+#include "platform/xembed_tray_icon.h"
 #include "tests/support/main_loop.h"
 #include "tests/support/private_display.h"
 #include "tests/support/status_notifier_watcher.h"
@@ -66,6 +67,25 @@ class TrayIconTest : public testing::Test {
     return at.value_or(Point{-1, -1});
   }
 
+  // Docks a second icon, of one plain colour, straight in the XEmbed tray and
+  // waits until it shows. The tray docks icons in the order they ask, so
+  // once the marker shows, an icon asked for before it would show too.
+  void ShowMarkerInTray() {
+    marker_picture_ = platform::GObjectPtr<GdkPixbuf>(gdk_pixbuf_new(
+        GDK_COLORSPACE_RGB, FALSE, 8, gdk_pixbuf_get_width(picture_.get()),
+        gdk_pixbuf_get_height(picture_.get())));
+    gdk_pixbuf_fill(marker_picture_.get(), 0x12ab34ff);
+    marker_.emplace(
+        menu_, marker_picture_.get(), [] {}, [] {});
+    marker_->Show();
+    EXPECT_TRUE(RunUntil([this] {
+      return test_support::FindPictureOnScreen(
+                 marker_picture_.get(),
+                 {0, kTrayTop, kScreenWidth, kScreenHeight - kTrayTop})
+          .has_value();
+    })) << test_support::SaveScreenshot("tray_marker");
+  }
+
   // The captions of the menu's items on screen, top to bottom.
   std::vector<std::string> CaptionsShown() const {
     std::vector<std::string> captions;
@@ -95,6 +115,8 @@ class TrayIconTest : public testing::Test {
   platform::MenuItem exit_{menu_, "退出"};
   platform::MenuItem open_{menu_, "打开"};
   platform::TrayIcon icon_;
+  platform::GObjectPtr<GdkPixbuf> marker_picture_;
+  std::optional<platform::XEmbedTrayIcon> marker_;
   int clicks_ = 0;
   int losses_ = 0;
   std::vector<std::string> chosen_;
@@ -104,6 +126,7 @@ TEST_F(TrayIconTest, HiddenAtFirst) {
   display_.StartTray();
   ASSERT_TRUE(RunUntil([this] { return icon_.HostAvailable(); }));
   EXPECT_FALSE(icon_.Visible());
+  ShowMarkerInTray();
   EXPECT_EQ(PictureOnScreen(), std::nullopt);
 }
 
@@ -327,6 +350,7 @@ TEST_F(StatusNotifierTrayTest, HostLeavingUnderAShownIconIsReported) {
 TEST_F(StatusNotifierTrayTest, PrefersTheHostAndFallsBackToTheXEmbedTray) {
   display_.StartTray();
   ShowOnHost();
+  ShowMarkerInTray();
   EXPECT_EQ(PictureOnScreen(), std::nullopt);
 
   watcher_->Vanish();
