@@ -161,18 +161,19 @@ TEST_F(CachePurgeTest, NextLoadFetchesAgainAndThePlayerKeepsTheirData) {
   EXPECT_EQ(server_.RequestsTo("/page")[0].Header("Cookie"), "session=s1");
 }
 
+// Only the kinds of data the purge deals with are compared: the engine keeps
+// others (its tracking-prevention records) on timers of its own, and they may
+// arrive between the two purges.
 TEST_F(CachePurgeTest, ASecondPurgeFindsNothingMoreToDelete) {
   ASSERT_EQ(Load("?fill"), "ready:v1");
   ASSERT_TRUE(RunUntil([] { return !StoredWebsiteData(kCacheTypes).empty(); }));
 
   Purge();
-  const StoredData after_first = StoredWebsiteData(WEBKIT_WEBSITE_DATA_ALL);
+  const StoredData after_first = StoredWebsiteData(kCacheTypes | kPlayerTypes);
+  EXPECT_EQ(after_first, (StoredData{{"127.0.0.1", kPlayerTypes}}));
   Purge();
 
-  EXPECT_EQ(StoredWebsiteData(WEBKIT_WEBSITE_DATA_ALL), after_first);
-  for (const auto& [site, types] : after_first) {
-    EXPECT_EQ(types & kCacheTypes, 0u) << site;
-  }
+  EXPECT_EQ(StoredWebsiteData(kCacheTypes | kPlayerTypes), after_first);
 }
 
 TEST_F(CachePurgeTest, FinishesWithoutACallbackToo) {
