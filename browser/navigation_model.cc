@@ -10,6 +10,9 @@ namespace browser {
 namespace {
 
 constexpr char kBlank[] = "about:blank";
+// The engine's own words for it, which it does not report for this failure.
+constexpr char kRestrictedPortMessage[] =
+    "Not allowed to use restricted network port";
 
 bool IsBlank(const NavigationModel::Request& request) {
   return request.url == kBlank && !request.post_data;
@@ -107,7 +110,8 @@ void NavigationModel::OnPolicyAnswered(Id id, bool allowed) {
   }
 }
 
-void NavigationModel::OnLoadStarted() {
+void NavigationModel::OnLoadStarted(const std::string& url) {
+  engine_load_url_ = url;
   engine_load_failed_ = false;
   // A load of ours that was allowed starts before anything the page asked
   // for meanwhile: the engine drops the page's navigations for the loads it
@@ -126,6 +130,13 @@ void NavigationModel::OnLoadStarted() {
 void NavigationModel::OnLoadCommitted(const std::string& url) {
   document_ = ++last_id_;
   delegate_.DocumentCommitted(document_);
+  // A port the engine will not connect to fails without a failure: the
+  // engine commits an empty page in place of the address it had begun.
+  if (url == kBlank && !engine_load_url_.empty() &&
+      engine_load_url_ != kBlank) {
+    OnLoadFailed(engine_load_url_, std::string(kRestrictedPortMessage));
+    return;
+  }
   const bool own = IsCurrent(engine_load_);
   if (own) {
     current_->phase = Phase::kCommitted;

@@ -125,7 +125,8 @@ class NavigationModel {
   // has decided where the decision says it must.
   Decision OnNavigationPolicy(const std::string& url, Trigger trigger);
   void OnPolicyAnswered(Id id, bool allowed);
-  void OnLoadStarted();
+  // `url` is the address the engine has begun to load.
+  void OnLoadStarted(const std::string& url);
   void OnLoadCommitted(const std::string& url);
   // `page_message` is set when the failure deserves a page of its own; a
   // load that was cancelled or handed elsewhere gets none.
@@ -196,6 +197,7 @@ class NavigationModel {
   Id page_allowed_ = 0;
   // The load the engine's events belong to: the one that started last.
   Id engine_load_ = 0;
+  std::string engine_load_url_;
   bool engine_load_failed_ = false;
   Id document_ = 0;
   bool hidden_document_ = false;

@@ -498,18 +498,38 @@ TEST_F(LauncherTest, CreationMakesTheDesktopEntryExceptForChannel40) {
   }
 }
 
-// Unreachable log-in pages and the crash page keep the engine's word, on a
-// card of their own that reads well on the launcher's dark background.
+// Every log-in address the engine cannot show ends on a stand-in page that
+// keeps the engine's word, on a card of its own that reads well on the
+// launcher's dark background; the crash page below too.
 TEST_F(LauncherTest, UnreachableLogInPageIsLegible) {
+  server_.Page("/before", "<title>Before</title><p>before</p>");
   Create(0);
-  for (const std::string& address :
-       {RefusedAddress(), std::string("http://no-such-host.invalid/login")}) {
-    ASSERT_TRUE(Load(address)) << address;
-    EXPECT_TRUE(WaitForPage("document.title", "This page could not be loaded"))
-        << address;
-    ExpectLegibleStandInPage(address.find("invalid") == std::string::npos
-                                 ? "refused_page"
-                                 : "unresolved_page");
+  struct Case {
+    const char* name;
+    std::string address;
+    // What the engine's reason says.
+    const char* reason;
+  };
+  for (const Case& c : {
+           Case{"refused_page", RefusedAddress(), "Could not connect"},
+           // A port the engine keeps pages from, whatever listens there.
+           Case{"blocked_port_page", "http://127.0.0.1:9/login.html",
+                "restricted network port"},
+           Case{"unresolved_page", "http://nowhere.invalid/login", "resolv"},
+           Case{"unsupported_scheme_page", "foo://login/", "URL"},
+           Case{"malformed_page", "http://[::1", "URL"},
+       }) {
+    SCOPED_TRACE(c.address);
+    // From a page of its own, so that the stand-in page is this case's.
+    ASSERT_TRUE(Load(server_.Url("/before")));
+    form_->WebBrowser1.Navigate(c.address);
+    EXPECT_TRUE(WaitForPage("document.title", "This page could not be loaded"));
+    EXPECT_TRUE(WaitForPage(
+        std::string("document.querySelector('main p').textContent.includes('") +
+            c.reason + "')",
+        "true"))
+        << Page("document.querySelector('main').innerText");
+    ExpectLegibleStandInPage(c.name);
   }
 }
 
