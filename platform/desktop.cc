@@ -1,5 +1,6 @@
 #include "platform/desktop.h"
 
+#include <glib/gstdio.h>
 #include <gtk/gtk.h>
 
 #include <vector>
@@ -21,14 +22,31 @@ std::optional<Rect> PrimaryWorkArea() {
   return Rect{area.x, area.y, area.width, area.height};
 }
 
+namespace {
+
+bool SameFolder(const char* a, const char* b) {
+  GStatBuf one;
+  GStatBuf other;
+  return g_stat(a, &one) == 0 && g_stat(b, &other) == 0 &&
+         one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+}
+
+}  // namespace
+
 std::string DesktopFolder() {
   const char* desktop = g_get_user_special_dir(G_USER_DIRECTORY_DESKTOP);
-  if (desktop) {
-    return desktop;
+  if (!desktop) {
+    g_autofree char* fallback =
+        g_build_filename(g_get_home_dir(), "Desktop", nullptr);
+    return fallback;
   }
-  g_autofree char* fallback =
-      g_build_filename(g_get_home_dir(), "Desktop", nullptr);
-  return fallback;
+  // xdg-user-dirs points the desktop at the home folder once the user has
+  // deleted theirs: there is no desktop then, and nothing of ours belongs in
+  // the home folder.
+  if (SameFolder(desktop, g_get_home_dir())) {
+    return "";
+  }
+  return desktop;
 }
 
 std::string ExecutablePath() {

@@ -12,7 +12,8 @@ namespace platform {
 // reports no monitor.
 std::optional<Rect> PrimaryWorkArea();
 
-// The user's desktop folder (XDG), whether or not it exists yet.
+// The user's desktop folder (XDG), whether or not it exists yet; empty when
+// the desktop is the home folder, as it is for a user without a desktop.
 std::string DesktopFolder();
 
 // The full path of the running executable, symbolic links resolved; empty

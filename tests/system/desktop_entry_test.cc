@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "launcher/desktop_shortcut.h"
+#include "platform/desktop.h"
 #include "platform/desktop_entry.h"
 #include "platform/desktop_entry_text.h"
 #include "tests/support/desktop_entry_launch.h"
@@ -215,6 +216,30 @@ TEST_F(DesktopShortcutTest, NoneWithoutADesktopFolder) {
   const std::string missing = std::string(g_get_home_dir()) + "/no-desktop";
   EXPECT_FALSE(launcher::CreateDesktopShortcut(15, program_, missing));
   EXPECT_FALSE(fs::exists(missing));
+}
+
+// A user who deleted their desktop folder has the home folder as desktop
+// (xdg-user-dirs sets it so): no entry goes there.
+TEST(DesktopFolderTest, NoneWhenTheDesktopIsTheHomeFolder) {
+  const std::string dirs =
+      std::string(g_get_user_config_dir()) + "/user-dirs.dirs";
+  fs::create_directories(g_get_home_dir() + std::string("/Schreibtisch"));
+  struct Case {
+    const char* line;
+    std::string folder;
+  };
+  for (const Case& c : {
+           Case{"XDG_DESKTOP_DIR=\"$HOME/\"", ""},
+           Case{"XDG_DESKTOP_DIR=\"$HOME\"", ""},
+           Case{"XDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"",
+                g_get_home_dir() + std::string("/Schreibtisch")},
+       }) {
+    WriteFile(dirs, std::string(c.line) + "\n");
+    g_reload_user_special_dirs_cache();
+    EXPECT_EQ(platform::DesktopFolder(), c.folder) << c.line;
+  }
+  fs::remove(dirs);
+  g_reload_user_special_dirs_cache();
 }
 
 // Root writes into any folder; a player's own account does not.
