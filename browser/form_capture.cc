@@ -31,6 +31,38 @@ constexpr char kCaptureScript[] = R"JS((() => {
   const formMethod = getter('method');
   const formEnctype = getter('enctype');
   const hasAttribute = Element.prototype.hasAttribute;
+  const getAttribute = Element.prototype.getAttribute;
+  const split = String.prototype.split;
+  const ownerDocument =
+      Object.getOwnPropertyDescriptor(Node.prototype, 'ownerDocument').get;
+  const characterSet =
+      Object.getOwnPropertyDescriptor(Document.prototype, 'characterSet').get;
+  const Decoder = TextDecoder;
+  const decoderEncoding =
+      Object.getOwnPropertyDescriptor(Decoder.prototype, 'encoding').get;
+  const encodingOf = (label) => {
+    try {
+      return decoderEncoding.call(new Decoder(label));
+    } catch (e) {
+      return null;
+    }
+  };
+  // The encoding the form sends its fields in: the first one its
+  // accept-charset names, else its page's; UTF-16 sends as UTF-8.
+  const charsetOf = (form) => {
+    let charset = null;
+    if (hasAttribute.call(form, 'accept-charset')) {
+      const labels = split.call(String(getAttribute.call(form,
+                                                         'accept-charset')),
+                                /[\s,]+/);
+      for (let i = 0; i < labels.length && !charset; ++i) {
+        charset = labels[i] ? encodingOf(labels[i]) : null;
+      }
+    }
+    charset = charset || encodingOf(characterSet.call(ownerDocument.call(form)));
+    return !charset || charset === 'utf-16le' || charset === 'utf-16be'
+        ? 'utf-8' : charset;
+  };
   const originalSubmit = proto.submit;
   const Data = FormData;
   const entriesOf = Data.prototype.entries;
@@ -55,7 +87,8 @@ constexpr char kCaptureScript[] = R"JS((() => {
         entries.push(typeof value === 'string' ? [name, value, null]
                                                : [name, '', value.name]);
       }
-      post({action: String(action), enctype: String(enctype), entries});
+      post({action: String(action), enctype: String(enctype), entries,
+            charset: charsetOf(form)});
     } catch (e) {
     }
   };
@@ -117,7 +150,8 @@ std::optional<PostData> FormCapture::Take(const std::string& url) {
   std::optional<PostData> post_data;
   for (auto it = submissions_.rbegin(); it != submissions_.rend(); ++it) {
     if (WithoutFragment(it->action) == WithoutFragment(url)) {
-      post_data = EncodeForm(it->enctype, it->entries, RandomBoundary());
+      post_data =
+          EncodeForm(it->enctype, it->entries, RandomBoundary(), it->charset);
       break;
     }
   }
@@ -141,6 +175,10 @@ void FormCapture::Submitted(JSCValue* message) {
   Submission submission;
   submission.action = StringProperty(message, "action");
   submission.enctype = EnctypeFromAttribute(StringProperty(message, "enctype"));
+  submission.charset = StringProperty(message, "charset");
+  if (submission.charset.empty()) {
+    submission.charset = "utf-8";
+  }
   GObjectPtr<JSCValue> entries(
       jsc_value_object_get_property(message, "entries"));
   if (!entries || !jsc_value_is_array(entries.get())) {

@@ -35,6 +35,7 @@ class FormCapture {
     std::string action;
     FormEnctype enctype = FormEnctype::kUrlEncoded;
     std::vector<FormEntry> entries;
+    std::string charset;
   };
 
   static void OnSubmitted(WebKitUserContentManager*,

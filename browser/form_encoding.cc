@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <utility>
 
+#include "browser/form_charset.h"
+
 namespace browser {
 
 namespace {
@@ -283,6 +285,29 @@ std::optional<std::vector<FormEntry>> DecodeMultipart(
   }
 }
 
+// Each name, value and file name of `entries` through `convert`; nothing if
+// one does not convert.
+std::optional<std::vector<FormEntry>> ConvertEntries(
+    const std::vector<FormEntry>& entries,
+    std::string_view charset,
+    std::optional<std::string> (*convert)(std::string_view, std::string_view)) {
+  std::vector<FormEntry> converted;
+  for (const FormEntry& entry : entries) {
+    std::optional<std::string> name = convert(entry.name, charset);
+    std::optional<std::string> value = convert(entry.value, charset);
+    std::optional<std::string> filename;
+    if (entry.filename) {
+      filename = convert(*entry.filename, charset);
+    }
+    if (!name || !value || (entry.filename && !filename)) {
+      return std::nullopt;
+    }
+    converted.push_back(
+        {std::move(*name), std::move(*value), std::move(filename)});
+  }
+  return converted;
+}
+
 }  // namespace
 
 FormEnctype EnctypeFromAttribute(std::string_view enctype) {
@@ -309,10 +334,19 @@ std::string EnctypeName(FormEnctype enctype) {
 }
 
 PostData EncodeForm(FormEnctype enctype,
-                    const std::vector<FormEntry>& entries,
-                    std::string_view boundary) {
+                    const std::vector<FormEntry>& text_entries,
+                    std::string_view boundary,
+                    std::string_view charset) {
   PostData post_data;
   post_data.content_type = EnctypeName(enctype);
+  std::vector<FormEntry> entries = text_entries;
+  if (!IsUtf8(charset)) {
+    if (std::optional<std::vector<FormEntry>> encoded =
+            ConvertEntries(text_entries, charset, EncodeText)) {
+      entries = std::move(*encoded);
+      post_data.charset = Lower(charset);
+    }
+  }
   std::string& body = post_data.body;
   switch (enctype) {
     case FormEnctype::kUrlEncoded:
@@ -385,6 +419,15 @@ std::optional<DecodedForm> DecodeForm(const PostData& post_data) {
   if (!entries) {
     return std::nullopt;
   }
+  form.charset = post_data.charset;
+  if (!IsUtf8(form.charset)) {
+    // The separators are ASCII in every encoding a form can send, so the
+    // body parses as bytes; each field is then read as the text it was.
+    entries = ConvertEntries(*entries, form.charset, DecodeText);
+    if (!entries) {
+      return std::nullopt;
+    }
+  }
   form.entries = std::move(*entries);
   return form;
 }
@@ -424,7 +467,9 @@ std::string HtmlEscape(std::string_view text) {
 std::string BuildReplayPage(std::string_view action, const DecodedForm& form) {
   std::string page =
       "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title></title>"
-      "</head><body><form method=\"post\" accept-charset=\"utf-8\" action=\"";
+      "</head><body><form method=\"post\" accept-charset=\"";
+  page += HtmlEscape(form.charset);
+  page += "\" action=\"";
   page += HtmlEscape(action);
   page += "\" enctype=\"";
   page += EnctypeName(form.enctype);

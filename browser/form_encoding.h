@@ -25,7 +25,9 @@ struct FormEntry {
 
 struct DecodedForm {
   FormEnctype enctype = FormEnctype::kUrlEncoded;
+  // The entries' text, in UTF-8 whatever encoding the form sends them in.
   std::vector<FormEntry> entries;
+  std::string charset = "utf-8";
 
   bool operator==(const DecodedForm&) const = default;
 };
@@ -35,12 +37,15 @@ struct DecodedForm {
 FormEnctype EnctypeFromAttribute(std::string_view enctype);
 std::string EnctypeName(FormEnctype enctype);
 
-// Encodes `entries` the way the engine encodes a form submission, so that for
-// url-encoded and plain-text forms the result equals what went on the wire.
-// Multipart bodies use `boundary`, which the engine picks at random itself.
+// Encodes `entries` the way the engine encodes a form submission in the text
+// encoding `charset`, so that for url-encoded and plain-text forms the result
+// equals what went on the wire. Multipart bodies use `boundary`, which the
+// engine picks at random itself. An encoding this system cannot write gives
+// a UTF-8 body that says so.
 PostData EncodeForm(FormEnctype enctype,
                     const std::vector<FormEntry>& entries,
-                    std::string_view boundary);
+                    std::string_view boundary,
+                    std::string_view charset = "utf-8");
 
 // Reads a body back into form entries; nothing when the content type is not
 // one a form can produce or the body does not parse.
@@ -50,7 +55,7 @@ std::optional<DecodedForm> DecodeForm(const PostData& post_data);
 std::string HtmlEscape(std::string_view text);
 
 // An HTML page with a form that, submitted, sends `form` as a POST to
-// `action` with the same encoding.
+// `action` with the same encoding, in the same text encoding.
 std::string BuildReplayPage(std::string_view action, const DecodedForm& form);
 
 }  // namespace browser

@@ -14,6 +14,9 @@ using Headers = std::vector<std::pair<std::string, std::string>>;
 struct PostData {
   std::string content_type;
   std::string body;
+  // For a form's body: the text encoding its fields are in, which the form
+  // chose (its accept-charset, else its page's encoding).
+  std::string charset = "utf-8";
 
   bool operator==(const PostData&) const = default;
 };

@@ -4,6 +4,9 @@
 // not start the game or may not crash it.
 #include <gtest/gtest.h>
 
+#include <glib.h>
+
+#include <cstddef>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -141,8 +144,10 @@ class HandOffFixture : public ClientTest {
   }
 
   // Serves `html` as the log-in page, with a session cookie.
-  void ServeLogInPage(const std::string& html) {
+  void ServeLogInPage(const std::string& html,
+                      const std::string& content_type) {
     PageResponse login;
+    login.content_type = content_type;
     login.body = html;
     login.headers = {{"Set-Cookie", "sid=abc; Path=/"}};
     server_.Route("/login", login);
@@ -157,9 +162,11 @@ class HandOffFixture : public ClientTest {
 
   // Starts the client on `login_page` and clicks the page once it shows;
   // returns the launcher.
-  std::string ClickLogInPage(std::optional<Client>& client,
-                             const std::string& login_page) {
-    ServeLogInPage(login_page);
+  std::string ClickLogInPage(
+      std::optional<Client>& client,
+      const std::string& login_page,
+      const std::string& content_type = "text/html; charset=utf-8") {
+    ServeLogInPage(login_page, content_type);
     client.emplace();
     const std::string launcher = WaitForLauncher();
     EXPECT_FALSE(launcher.empty());
@@ -435,6 +442,139 @@ TEST_F(ClientGameWindowTest, OptionsHotKeysTrayAndExit) {
   ASSERT_TRUE(CloseGameWindow(game));
   EXPECT_EQ(client->WaitForExit(), 0);
 }
+
+// A log-in page in a text encoding of its own, or a form that names one:
+// the game gets the bytes the page's own form sends.
+struct CharsetCase {
+  const char* name;
+  // The page's encoding, as its Content-Type names it.
+  const char* page_charset;
+  // The form's accept-charset, if it has one.
+  const char* accept_charset;
+  const char* enctype;
+  // The form's fields, as HTML; a character the page's encoding cannot hold
+  // is written as a character reference.
+  const char* fields;
+  // What the engine sends, where the case shows it.
+  const char* body;
+};
+
+void PrintTo(const CharsetCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class ClientFormCharsetTest : public HandOffFixture,
+                              public testing::WithParamInterface<CharsetCase> {
+ protected:
+  // The case's log-in page with its form posting to `action`, in the page's
+  // encoding.
+  std::string Page(const std::string& action) const {
+    const CharsetCase& c = GetParam();
+    std::string form = "<form method=post enctype=\"" + std::string(c.enctype) +
+                       "\" action=\"" + browser::HtmlEscape(action) + "\"";
+    if (*c.accept_charset) {
+      form += std::string(" accept-charset=\"") + c.accept_charset + "\"";
+    }
+    form += std::string(">") + c.fields + "<button class=all></button></form>";
+    const std::string html = WholePage(form);
+    gsize written = 0;
+    g_autofree char* bytes =
+        g_convert(html.data(), static_cast<gssize>(html.size()), c.page_charset,
+                  "UTF-8", nullptr, &written, nullptr);
+    EXPECT_TRUE(bytes) << c.page_charset;
+    return bytes ? std::string(bytes, written) : "";
+  }
+
+  // Clicks the case's log-in page, its form posting to `action`; the
+  // request that reaches `path`.
+  std::optional<ServedRequest> Post(std::optional<Client>& client,
+                                    const std::string& action,
+                                    const std::string& path) {
+    const std::string launcher = ClickLogInPage(
+        client, Page(action),
+        std::string("text/html; charset=") + GetParam().page_charset);
+    launcher_ = launcher;
+    if (!WaitForRequest(path)) {
+      return std::nullopt;
+    }
+    return server_.LastRequestTo(path);
+  }
+
+  // The body with the multipart boundary, which the engine picks at random,
+  // named alike.
+  static std::string WithoutBoundary(const ServedRequest& request) {
+    const std::string type = request.Header("Content-Type").value_or("");
+    const std::size_t at = type.find("boundary=");
+    std::string body = request.body;
+    if (at == std::string::npos) {
+      return body;
+    }
+    const std::string boundary = type.substr(at + 9);
+    for (std::size_t found = body.find(boundary); found != std::string::npos;
+         found = body.find(boundary, found)) {
+      body.replace(found, boundary.size(), "BOUNDARY");
+    }
+    return body;
+  }
+
+  std::string launcher_;
+};
+
+TEST_P(ClientFormCharsetTest, GameGetsTheBytesThePagesFormSends) {
+  server_.Page("/plain", "<title>Plain</title>");
+  // The same form posted to an ordinary address: what the engine itself
+  // sends for it.
+  std::optional<Client> client;
+  const std::optional<ServedRequest> plain = Post(client, "/plain", "/plain");
+  ASSERT_TRUE(plain);
+  if (*GetParam().body) {
+    EXPECT_EQ(plain->body, GetParam().body);
+  }
+  ClickAt(launcher_, kCloseX, kCloseY);
+  ASSERT_EQ(client->WaitForExit(), 0);
+
+  client.reset();
+  const std::optional<ServedRequest> game =
+      Post(client, HandOff("?charset"), "/game");
+  ASSERT_TRUE(game);
+  EXPECT_EQ(game->method, "POST");
+  EXPECT_EQ(WithoutBoundary(*game), WithoutBoundary(*plain));
+  EXPECT_EQ(game->Header("Content-Type").value_or("").substr(0, 20),
+            plain->Header("Content-Type").value_or("").substr(0, 20));
+  ExpectGameShownThenExit(*client, launcher_);
+}
+
+constexpr char kChineseFields[] =
+    "<input type=hidden name=user value='玩家一'>"
+    "<input type=hidden name=server value='一区'>"
+    "<input type=hidden name=note value='玩&#128512;'>";
+
+INSTANTIATE_TEST_SUITE_P(
+    Encodings,
+    ClientFormCharsetTest,
+    testing::Values(
+        CharsetCase{"GbkPage", "gbk", "", "application/x-www-form-urlencoded",
+                    kChineseFields,
+                    "user=%CD%E6%BC%D2%D2%BB&server=%D2%BB%C7%F8"
+                    "&note=%CD%E6%26%23128512%3B"},
+        CharsetCase{"GbkPageMultipart", "gbk", "", "multipart/form-data",
+                    kChineseFields, ""},
+        CharsetCase{"Big5PagePlainText", "big5", "", "text/plain",
+                    "<input type=hidden name=user value='玩家一'>"
+                    "<input type=hidden name=server value='一區'>",
+                    ""},
+        CharsetCase{"AcceptCharsetOnAUtf8Page", "utf-8", "big5",
+                    "application/x-www-form-urlencoded",
+                    "<input type=hidden name=server value='一區'>", ""},
+        CharsetCase{"UnknownAcceptCharsetOnAGbkPage", "gbk", "no-such-charset",
+                    "application/x-www-form-urlencoded", kChineseFields, ""},
+        CharsetCase{"Utf8Page", "utf-8", "",
+                    "application/x-www-form-urlencoded", kChineseFields,
+                    "user=%E7%8E%A9%E5%AE%B6%E4%B8%80&server=%E4%B8%80%E5%8C%BA"
+                    "&note=%E7%8E%A9%F0%9F%98%80"}),
+    [](const testing::TestParamInfo<CharsetCase>& info) {
+      return std::string(info.param.name);
+    });
 
 }  // namespace
 }  // namespace e2e

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -95,6 +96,69 @@ TEST(FormEncodingTest, DecodesWhatItEncodes) {
   }
 }
 
+// A page in another encoding than UTF-8 sends its fields in that encoding,
+// and what it cannot hold as character references.
+TEST(FormEncodingTest, EncodesInTheFormsCharset) {
+  struct Case {
+    const char* label;
+    FormEnctype enctype;
+    Entries entries;
+    const char* charset;
+    PostData expected;
+    // What the body reads back as, if not the entries themselves.
+    std::optional<Entries> read_back = std::nullopt;
+  };
+  const std::vector<Case> cases = {
+      {"gbk",
+       FormEnctype::kUrlEncoded,
+       {{"user", "玩家一", {}}, {"server", "一区", {}}},
+       "GBK",
+       {"application/x-www-form-urlencoded",
+        "user=%CD%E6%BC%D2%D2%BB&server=%D2%BB%C7%F8", "gbk"}},
+      {"gbk cannot hold it",
+       FormEnctype::kUrlEncoded,
+       {{"n", "玩😀", {}}},
+       "gbk",
+       {"application/x-www-form-urlencoded", "n=%CD%E6%26%23128512%3B", "gbk"},
+       Entries{{"n", "玩&#128512;", {}}}},
+      {"big5 plain text",
+       FormEnctype::kTextPlain,
+       {{"name", "遊戲", {}}},
+       "big5",
+       {"text/plain", "name=\xB9\x43\xC0\xB8\r\n", "big5"}},
+      {"big5 multipart",
+       FormEnctype::kMultipart,
+       {{"遊", "戲", {}}},
+       "big5",
+       {"multipart/form-data; boundary=XyZ",
+        "--XyZ\r\nContent-Disposition: form-data; name=\"\xB9\x43\"\r\n\r\n"
+        "\xC0\xB8\r\n--XyZ--\r\n",
+        "big5"}},
+      {"windows-1252",
+       FormEnctype::kUrlEncoded,
+       {{"e", "é€", {}}},
+       "windows-1252",
+       {"application/x-www-form-urlencoded", "e=%E9%80", "windows-1252"}},
+      {"an encoding this system cannot write stays UTF-8",
+       FormEnctype::kUrlEncoded,
+       {{"n", "一", {}}},
+       "x-no-such-encoding",
+       {"application/x-www-form-urlencoded", "n=%E4%B8%80", "utf-8"}},
+  };
+  for (const Case& c : cases) {
+    const PostData post = EncodeForm(c.enctype, c.entries, "XyZ", c.charset);
+    EXPECT_EQ(post, c.expected) << c.label;
+    // Read back, the fields are the text they were, in UTF-8.
+    const std::optional<DecodedForm> form = DecodeForm(post);
+    ASSERT_TRUE(form) << c.label;
+    EXPECT_EQ(form->entries, c.read_back.value_or(c.entries)) << c.label;
+    EXPECT_EQ(form->charset, c.expected.charset) << c.label;
+  }
+  // Bytes that are no text in the encoding they claim do not decode.
+  EXPECT_EQ(DecodeForm({"application/x-www-form-urlencoded", "n=%FF", "gbk"}),
+            std::nullopt);
+}
+
 TEST(FormEncodingTest, DecodesForeignBodies) {
   struct Case {
     const char* label;
@@ -154,6 +218,9 @@ TEST(FormEncodingTest, ReplayPageCarriesEveryEntryEscaped) {
                       "enctype=\"text/plain\">"),
             std::string::npos)
       << page;
+  const DecodedForm gbk{FormEnctype::kUrlEncoded, {}, "gbk"};
+  EXPECT_NE(BuildReplayPage("http://h/", gbk).find("accept-charset=\"gbk\""),
+            std::string::npos);
   EXPECT_NE(page.find("<input type=\"hidden\" name=\"a&quot;&gt;&lt;script&gt;"
                       "\" value=\"1 &amp; 2\">"),
             std::string::npos)
