@@ -31,6 +31,12 @@ std::string Quoted(std::string_view argument) {
   return quoted;
 }
 
+// Whether a string value can hold `text`: it must be UTF-8, and readers
+// drop a form feed at a value's start, for which the format has no escape.
+bool CanHold(std::string_view text) {
+  return IsValidUtf8(text) && !text.starts_with('\f');
+}
+
 }  // namespace
 
 std::string DesktopEntryString(std::string_view text) {
@@ -77,7 +83,7 @@ std::string DesktopEntryExec(std::initializer_list<std::string_view> argv) {
 std::optional<std::string> ApplicationEntryText(std::string_view name,
                                                 std::string_view program,
                                                 std::string_view icon) {
-  if (!IsValidUtf8(name) || !IsValidUtf8(program) || !IsValidUtf8(icon)) {
+  if (!CanHold(name) || !CanHold(program) || !CanHold(icon)) {
     return std::nullopt;
   }
   // GLib looks for the program before it undoes the '%%' escapes, so it

@@ -19,7 +19,8 @@ std::string DesktopEntryExec(std::initializer_list<std::string_view> argv);
 
 // A desktop entry that starts the program at `program` with no arguments,
 // shown as `name` with `icon` (a theme name or an absolute path). Nothing
-// when a text is not UTF-8, which the format cannot hold.
+// when the format cannot hold a text: one that is not UTF-8, or that starts
+// with a form feed.
 std::optional<std::string> ApplicationEntryText(std::string_view name,
                                                 std::string_view program,
                                                 std::string_view icon);

@@ -77,6 +77,9 @@ TEST(DesktopEntryTextTest, ApplicationEntry) {
   EXPECT_EQ(ApplicationEntryText("z\xff", "/opt/z", "zerikath"), std::nullopt);
   EXPECT_EQ(ApplicationEntryText("z", "/opt/\xc3(", "zerikath"), std::nullopt);
   EXPECT_EQ(ApplicationEntryText("z", "/opt/z", "/\xed\xa0\x80"), std::nullopt);
+  // A reader drops a form feed at a value's start, and nothing escapes it.
+  EXPECT_EQ(ApplicationEntryText("\fz", "/opt/z", "zerikath"), std::nullopt);
+  EXPECT_EQ(ApplicationEntryText("z", "/opt/z", "\f"), std::nullopt);
 }
 
 }  // namespace
