@@ -10,7 +10,7 @@ CMAKE_FLAGS := $(if $(CI),-DZERIKATH_WERROR=ON)
 PACKAGE_CHECK_PORTAL := 15 demo/demo_channels.tsv $(DEMO_DIR)/zerikath-demo-portal
 PACKAGE_CHECK_DIR := build-package-check
 
-.PHONY: run test test-asan soak setup configure build format format-check \
+.PHONY: run test test-asan soak fuzz setup configure build format format-check \
         package package-check bench
 
 # The demo: the portal on 127.0.0.1 runs while the client of its channel
@@ -42,6 +42,15 @@ SOAK_QUIET := 20
 SOAK_BUSY := 5
 soak: build
 	tests/support/soak $(SOAK_QUIET) $(SOAK_BUSY)
+
+# Not part of `make test`: each fuzz target for FUZZ_SECONDS, built with
+# clang, which the fuzz set-up installs.
+FUZZ_SECONDS := 60
+fuzz: setup
+	tools/setup fuzz/debian-packages.txt
+	cmake --preset fuzz
+	cmake --build --preset fuzz --target zerikath-fuzzers
+	fuzz/run $(FUZZ_SECONDS)
 
 setup:
 	tools/setup
