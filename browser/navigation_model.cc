@@ -92,6 +92,8 @@ NavigationModel::Decision NavigationModel::OnNavigationPolicy(
   }
   // A navigation of the page or of one of its frames.
   decision.id = ++last_id_;
+  page_asked_ = decision.id;
+  page_asked_url_ = url;
   return decision;
 }
 
@@ -107,11 +109,11 @@ void NavigationModel::OnPolicyAnswered(Id id, bool allowed) {
   }
   if (allowed) {
     page_allowed_ = id;
+    page_allowed_url_ = id == page_asked_ ? page_asked_url_ : "";
   }
 }
 
-void NavigationModel::OnLoadStarted(const std::string& url) {
-  engine_load_url_ = url;
+void NavigationModel::OnLoadStarted() {
   engine_load_failed_ = false;
   // A load of ours that was allowed starts before anything the page asked
   // for meanwhile: the engine drops the page's navigations for the loads it
@@ -119,10 +121,13 @@ void NavigationModel::OnLoadStarted(const std::string& url) {
   if (current_ && current_->phase == Phase::kAllowed) {
     current_->phase = Phase::kStarted;
     engine_load_ = current_->id;
+    engine_load_url_ = current_->url;
   } else if (page_allowed_ != 0) {
     engine_load_ = page_allowed_;
+    engine_load_url_ = page_allowed_url_;
   } else {
     engine_load_ = ++last_id_;
+    engine_load_url_.clear();
   }
   page_allowed_ = 0;
 }
@@ -257,6 +262,7 @@ void NavigationModel::StartPage(Load::Kind kind,
 
 void NavigationModel::Begin(Navigation navigation, const Load& load) {
   navigation.id = ++last_id_;
+  navigation.url = load.url;
   Load started = load;
   started.id = navigation.id;
   if (navigation.phase == Phase::kAsked) {

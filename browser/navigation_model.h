@@ -125,8 +125,7 @@ class NavigationModel {
   // has decided where the decision says it must.
   Decision OnNavigationPolicy(const std::string& url, Trigger trigger);
   void OnPolicyAnswered(Id id, bool allowed);
-  // `url` is the address the engine has begun to load.
-  void OnLoadStarted(const std::string& url);
+  void OnLoadStarted();
   void OnLoadCommitted(const std::string& url);
   // `page_message` is set when the failure deserves a page of its own; a
   // load that was cancelled or handed elsewhere gets none.
@@ -153,6 +152,8 @@ class NavigationModel {
   struct Navigation {
     Id id = 0;
     Load::Kind kind = Load::Kind::kAddress;
+    // The address the engine loads for it.
+    std::string url;
     bool blank = false;
     // For a replayed POST: what the submission carries, and whether it has
     // gone (until then the replay page is hidden from the window).
@@ -193,10 +194,16 @@ class NavigationModel {
   std::optional<Navigation> current_;
   std::deque<Request> queue_;
   std::deque<Awaited> awaited_;
-  // A navigation of the page's own that may start next.
+  // A navigation of the page's own that may start next, and its address.
   Id page_allowed_ = 0;
+  std::string page_allowed_url_;
+  // The page's navigation asked about last, and its address.
+  Id page_asked_ = 0;
+  std::string page_asked_url_;
   // The load the engine's events belong to: the one that started last.
   Id engine_load_ = 0;
+  // The address the load that started last was asked for: the engine's own
+  // address at its start may still be the previous load's.
   std::string engine_load_url_;
   bool engine_load_failed_ = false;
   Id document_ = 0;

@@ -311,7 +311,7 @@ class WebBrowser::Impl : public NavigationModel::Delegate {
   void LoadChanged(WebKitLoadEvent event) {
     switch (event) {
       case WEBKIT_LOAD_STARTED:
-        model_.OnLoadStarted(LocationURL());
+        model_.OnLoadStarted();
         break;
       case WEBKIT_LOAD_REDIRECTED:
         break;

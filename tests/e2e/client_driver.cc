@@ -17,6 +17,7 @@ namespace e2e {
 
 namespace {
 
+using test_support::ColourName;
 using test_support::Eventually;
 using test_support::RunUntil;
 using testing::Eq;
@@ -114,12 +115,6 @@ Geometry GeometryOf(const std::string& window) {
       geometry.height = value;
   }
   return geometry;
-}
-
-std::string ColourName(std::uint32_t rgb) {
-  char name[8];
-  g_snprintf(name, sizeof name, "#%06x", rgb);
-  return name;
 }
 
 std::vector<std::string> Windows(const std::string& pattern,

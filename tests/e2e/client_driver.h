@@ -77,9 +77,6 @@ void PrintTo(const Geometry& geometry, std::ostream* os);
 
 Geometry GeometryOf(const std::string& window);
 
-// A colour as failures show it: "#rrggbb".
-std::string ColourName(std::uint32_t rgb);
-
 // The X windows whose name matches the regular expression `pattern`, visible
 // ones only or all. xdotool ignores letter case; the match here does not, so
 // the process's hidden client-leader window, named after the program in

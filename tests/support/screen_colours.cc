@@ -1,11 +1,19 @@
 #include "tests/support/screen_colours.h"
 
+#include <glib.h>
+
 #include <cstdlib>
 #include <ios>
 
 #include "tests/support/x_input.h"
 
 namespace test_support {
+
+std::string ColourName(std::uint32_t rgb) {
+  char name[8];
+  g_snprintf(name, sizeof name, "#%06x", rgb & 0xffffff);
+  return name;
+}
 
 std::uint32_t PixelAt(const GdkPixbuf* picture, int x, int y) {
   const guchar* p = gdk_pixbuf_read_pixels(picture) +

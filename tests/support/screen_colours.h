@@ -5,8 +5,12 @@
 
 #include <cstdint>
 #include <ostream>
+#include <string>
 
 namespace test_support {
+
+// A colour as failures show it: "#rrggbb".
+std::string ColourName(std::uint32_t rgb);
 
 // The colour of a picture's pixel, as 0xRRGGBB.
 std::uint32_t PixelAt(const GdkPixbuf* picture, int x, int y);

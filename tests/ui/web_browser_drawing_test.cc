@@ -6,8 +6,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <glib.h>
-
 #include <cstdint>
 #include <set>
 #include <string>
@@ -16,11 +14,13 @@
 #include "tests/support/eventually.h"
 #include "tests/support/main_loop.h"
 #include "tests/support/page_server.h"
+#include "tests/support/screen_colours.h"
 #include "tests/support/x_input.h"
 
 namespace {
 
 using test_support::BrowserHost;
+using test_support::ColourName;
 using test_support::Eventually;
 using test_support::HtmlPage;
 using test_support::PageServer;
@@ -37,13 +37,6 @@ constexpr std::uint32_t kMarkerColour = 0xcc3333;
 constexpr char kMarker[] =
     "<div style=\"position:fixed;left:0;top:0;width:16px;height:16px;"
     "background:#cc3333\"></div>";
-
-// A colour as failures show it: "#rrggbb".
-std::string ColourName(std::uint32_t rgb) {
-  char name[8];
-  g_snprintf(name, sizeof name, "#%06x", rgb);
-  return name;
-}
 
 // The colour on screen at (x, y) of the host's view.
 std::string ShownAt(BrowserHost& host, int x, int y) {

@@ -85,7 +85,7 @@ class Player : public NavigationModel::Delegate {
                               : Trigger::kFormSubmission,
              rest != "cancel");
     } else if (verb == "started") {
-      model_.OnLoadStarted(url);
+      model_.OnLoadStarted();
     } else if (verb == "committed") {
       model_.OnLoadCommitted(url);
     } else if (verb == "failed") {
@@ -170,9 +170,8 @@ TEST_P(NavigationModelTest, StartsAndRaises) {
 }
 
 // One blank page's whole life, as the engine reports it.
-#define BLANK_LOADS                                                     \
-  "policy about:blank", "started about:blank", "committed about:blank", \
-      "finished"
+#define BLANK_LOADS \
+  "policy about:blank", "started", "committed about:blank", "finished"
 #define BLANK_RAISES                                                      \
   "ask about:blank", "NavigateComplete2 about:blank", "DocumentComplete", \
       "DownloadComplete", "wait for paint"
@@ -354,20 +353,29 @@ INSTANTIATE_TEST_SUITE_P(
               "DownloadComplete"}},
         // The engine refuses some ports by committing an empty page.
         Case{"RefusedPortGetsAnErrorPage",
-             {"navigate http://host:9/", "policy http://host:9/",
-              "started http://host:9/", "committed about:blank", "finished",
-              "busy?"},
+             {"navigate http://host:9/", "policy http://host:9/", "started",
+              "committed about:blank", "finished", "busy?"},
              {"load http://host:9/", "ask http://host:9/",
               "error page http://host:9/: Not allowed to use restricted "
               "network port",
               "DownloadComplete", "busy"}},
         Case{"PageNavigationToARefusedPortGetsAnErrorPage",
-             {"link http://host:9/", "started http://host:9/",
-              "committed about:blank", "finished"},
+             {"link http://host:9/", "started", "committed about:blank",
+              "finished"},
              {"ask http://host:9/",
               "error page http://host:9/: Not allowed to use restricted "
               "network port",
               "DownloadComplete"}},
+        // A blank page asked for while another load is on its way is no
+        // refused port, whatever that load was.
+        Case{
+            "BlankPageOverALoadThatStartedIsNoFailure",
+            {"navigate http://a/", "policy http://a/", "started",
+             "navigate about:blank", "stop", "policy about:blank", "started",
+             "committed about:blank", "finished", "busy?"},
+            {"load http://a/", "ask http://a/", "load about:blank",
+             "ask about:blank", "NavigateComplete2 about:blank",
+             "DocumentComplete", "DownloadComplete", "wait for paint", "idle"}},
         Case{"ReplacedLoadThatFailsGetsNoErrorPage",
              {"navigate http://a/", "policy http://a/", "started",
               "navigate http://b/", "failed http://a/ refused", "finished"},
