@@ -17,14 +17,6 @@ namespace {
 
 constexpr char kGroup[] = "Desktop Entry";
 
-// The next part of the input, up to a NUL byte, which no entry can hold.
-std::string_view Take(std::string_view& input) {
-  const std::size_t end = input.find('\0');
-  const std::string_view part = input.substr(0, end);
-  input.remove_prefix(end == std::string_view::npos ? input.size() : end + 1);
-  return part;
-}
-
 std::string Value(GKeyFile* file, const char* key) {
   g_autofree char* value = g_key_file_get_string(file, kGroup, key, nullptr);
   if (!value) {
@@ -60,8 +52,8 @@ std::vector<std::string> CommandLine(const std::string& exec) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
   std::string_view input(reinterpret_cast<const char*>(data), size);
-  const std::string name(Take(input));
-  const std::string program(Take(input));
+  const std::string name(fuzz::TakePart(input));
+  const std::string program(fuzz::TakePart(input));
   const std::string icon(input.substr(0, input.find('\0')));
   const std::optional<std::string> text =
       platform::ApplicationEntryText(name, program, icon);

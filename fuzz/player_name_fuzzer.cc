@@ -20,21 +20,13 @@ std::size_t Characters(std::string_view text) {
   return count;
 }
 
-// The next part of the input, up to a NUL byte.
-std::string_view Take(std::string_view& input) {
-  const std::size_t end = input.find('\0');
-  const std::string_view part = input.substr(0, end);
-  input.remove_prefix(end == std::string_view::npos ? input.size() : end + 1);
-  return part;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
   std::string_view input(reinterpret_cast<const char*>(data), size);
-  const std::string_view content_type = Take(input);
-  const std::string_view cookies = Take(input);
+  const std::string_view content_type = fuzz::TakePart(input);
+  const std::string_view cookies = fuzz::TakePart(input);
   const std::optional<std::string> name =
       demo::PlayerName(content_type, input, cookies);
   if (!name) {
