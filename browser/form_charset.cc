@@ -6,19 +6,11 @@
 #include <cstddef>
 #include <utility>
 
+#include "browser/ascii_lower.h"
+
 namespace browser {
 
 namespace {
-
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) {
-    if (c >= 'A' && c <= 'Z') {
-      c = static_cast<char>(c - 'A' + 'a');
-    }
-  }
-  return lower;
-}
 
 // The system's converter for a web encoding. Where the web's encoding of a
 // name holds more than the system's of the same name (the euro sign in GBK,
@@ -33,7 +25,7 @@ std::string SystemName(std::string_view charset) {
       {"iso-8859-8-i", "ISO-8859-8"},
       {"x-mac-cyrillic", "MAC-CYRILLIC"},
   };
-  const std::string name = Lower(charset);
+  const std::string name = AsciiLower(charset);
   for (const auto& [web, system] : kNames) {
     if (name == web) {
       return std::string(system);
@@ -111,7 +103,7 @@ std::pair<char32_t, std::size_t> FirstCharacter(std::string_view text) {
 }  // namespace
 
 bool IsUtf8(std::string_view charset) {
-  const std::string name = Lower(charset);
+  const std::string name = AsciiLower(charset);
   return name == "utf-8" || name == "utf8";
 }
 

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <utility>
 
+#include "browser/ascii_lower.h"
 #include "browser/form_charset.h"
 
 namespace browser {
@@ -12,14 +13,6 @@ namespace browser {
 namespace {
 
 constexpr std::string_view kCrLf = "\r\n";
-
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) {
-    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  }
-  return lower;
-}
 
 std::string_view Trim(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
@@ -160,7 +153,7 @@ std::optional<std::string> HeaderParameter(std::string_view header,
       ++i;
     }
     const std::string name =
-        Lower(Trim(header.substr(name_start, i - name_start)));
+        AsciiLower(Trim(header.substr(name_start, i - name_start)));
     std::string value;
     if (i < header.size() && header[i] == '=') {
       i = skip_blanks(i + 1);
@@ -262,7 +255,7 @@ std::optional<std::vector<FormEntry>> DecodeMultipart(
                     : headers.substr(end + kCrLf.size());
       const std::size_t colon = line.find(':');
       if (colon == std::string_view::npos ||
-          Lower(Trim(line.substr(0, colon))) != "content-disposition") {
+          AsciiLower(Trim(line.substr(0, colon))) != "content-disposition") {
         continue;
       }
       const std::string_view disposition = line.substr(colon + 1);
@@ -311,7 +304,8 @@ std::optional<std::vector<FormEntry>> ConvertEntries(
 }  // namespace
 
 FormEnctype EnctypeFromAttribute(std::string_view enctype) {
-  const std::string type = Lower(Trim(enctype.substr(0, enctype.find(';'))));
+  const std::string type =
+      AsciiLower(Trim(enctype.substr(0, enctype.find(';'))));
   if (type == "multipart/form-data") {
     return FormEnctype::kMultipart;
   }
@@ -344,7 +338,7 @@ PostData EncodeForm(FormEnctype enctype,
     if (std::optional<std::vector<FormEntry>> encoded =
             ConvertEntries(text_entries, charset, EncodeText)) {
       entries = std::move(*encoded);
-      post_data.charset = Lower(charset);
+      post_data.charset = AsciiLower(charset);
     }
   }
   std::string& body = post_data.body;
@@ -401,7 +395,7 @@ PostData EncodeForm(FormEnctype enctype,
 std::optional<DecodedForm> DecodeForm(const PostData& post_data) {
   const std::string_view content_type = post_data.content_type;
   const std::string type =
-      Lower(Trim(content_type.substr(0, content_type.find(';'))));
+      AsciiLower(Trim(content_type.substr(0, content_type.find(';'))));
   DecodedForm form;
   std::optional<std::vector<FormEntry>> entries;
   if (type == "application/x-www-form-urlencoded") {

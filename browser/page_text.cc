@@ -3,19 +3,12 @@
 #include <array>
 #include <cctype>
 
+#include "browser/ascii_lower.h"
 #include "browser/form_encoding.h"
 
 namespace browser {
 
 namespace {
-
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) {
-    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  }
-  return lower;
-}
 
 // A page the browser shows in place of one it could not show. Its text sits
 // on a card with colours of its own, so it stays readable whatever
@@ -57,7 +50,7 @@ std::string SchemeOf(std::string_view url) {
       return "";
     }
   }
-  return Lower(url.substr(0, colon));
+  return AsciiLower(url.substr(0, colon));
 }
 
 std::string HostOf(std::string_view url) {
@@ -75,7 +68,7 @@ std::string HostOf(std::string_view url) {
   if (at != std::string_view::npos) {
     authority.remove_prefix(at + 1);
   }
-  return Lower(authority);
+  return AsciiLower(authority);
 }
 
 std::string_view WithoutFragment(std::string_view url) {
@@ -104,7 +97,7 @@ bool IsReplayableHeader(std::string_view name) {
   static constexpr std::array<std::string_view, 6> kEngineOwned = {
       "content-type", "content-length",    "host",
       "connection",   "transfer-encoding", "expect"};
-  const std::string lower = Lower(name);
+  const std::string lower = AsciiLower(name);
   if (lower.empty()) {
     return false;
   }
