@@ -5,6 +5,8 @@
 
 #include <gtk/gtk.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -12,6 +14,7 @@
 #include "tests/e2e/client_driver.h"
 #include "tests/support/child_process.h"
 #include "tests/support/eventually.h"
+#include "tests/support/screen_colours.h"
 #include "tests/support/x_input.h"
 
 namespace e2e {
@@ -20,12 +23,17 @@ namespace {
 using test_support::ChildProcess;
 using test_support::Eventually;
 using test_support::kFirstPaintTimeoutMs;
+using test_support::MeasureArea;
+using test_support::PixelAt;
+using test_support::ScreenArea;
 using test_support::Xdotool;
 using testing::Gt;
 
 struct Embers {
   int count = 0;
-  // Their middle, on the screen.
+  // The middle, on the screen, of the log-in button's face, found by its long
+  // unbroken runs of orange: the news dates, the logo and the guest link are
+  // orange too, but in short runs.
   int x = 0;
   int y = 0;
 };
@@ -33,30 +41,43 @@ struct Embers {
 // The pixels of the screen's rectangle (x, y, width, height) that have the
 // orange of the log-in button.
 Embers EmberPixels(int x, int y, int width, int height) {
+  // The button is about 200 pixels wide, and its label's letters are small:
+  // no other orange on the page runs this far unbroken.
+  constexpr int kButtonRun = 40;
   Embers embers;
-  platform::GObjectPtr<GdkPixbuf> area(gdk_pixbuf_get_from_window(
-      gdk_get_default_root_window(), x, y, width, height));
+  platform::GObjectPtr<GdkPixbuf> area = ScreenArea(x, y, width, height);
   if (!area) {
     return embers;
   }
-  const int stride = gdk_pixbuf_get_rowstride(area.get());
-  const int channels = gdk_pixbuf_get_n_channels(area.get());
-  const guchar* pixels = gdk_pixbuf_read_pixels(area.get());
-  long sum_x = 0;
-  long sum_y = 0;
+  int left = width;
+  int right = -1;
+  int top = height;
+  int bottom = -1;
   for (int row = 0; row < height; ++row) {
+    int run = 0;
     for (int column = 0; column < width; ++column) {
-      const guchar* p = pixels + row * stride + column * channels;
-      if (p[0] > 190 && p[1] > 80 && p[1] < 190 && p[2] < 90) {
-        ++embers.count;
-        sum_x += column;
-        sum_y += row;
+      const std::uint32_t rgb = PixelAt(area.get(), column, row);
+      const int red = rgb >> 16;
+      const int green = (rgb >> 8) & 0xff;
+      const int blue = rgb & 0xff;
+      if (!(red > 190 && green > 80 && green < 190 && blue < 90)) {
+        run = 0;
+        continue;
+      }
+      ++embers.count;
+      if (++run == kButtonRun) {
+        left = std::min(left, column - run + 1);
+        top = std::min(top, row);
+        bottom = row;
+      }
+      if (run >= kButtonRun) {
+        right = std::max(right, column);
       }
     }
   }
-  if (embers.count > 0) {
-    embers.x = x + static_cast<int>(sum_x / embers.count);
-    embers.y = y + static_cast<int>(sum_y / embers.count);
+  if (bottom >= 0) {
+    embers.x = x + (left + right) / 2;
+    embers.y = y + (top + bottom) / 2;
   }
   return embers;
 }
@@ -163,6 +184,41 @@ TEST_F(DemoClientTest, LogsInAndPlays) {
   test_support::SaveScreenArea(
       "readme_game", {window.x, window.y, window.width, window.height});
 
+  ASSERT_TRUE(CloseGameWindow(game));
+  EXPECT_EQ(run_.WaitForExit(), 0);
+}
+
+// The form's own warning, shown when the player presses "log in" with the
+// fields empty, leaves the keys with the field it points at: the player
+// types on without a click.
+TEST_F(DemoClientTest, TypingAfterTheFormsWarningReachesTheFields) {
+  const std::string launcher = WaitForLogInPage();
+  ASSERT_FALSE(launcher.empty());
+  Xdotool("windowactivate --sync " + launcher);
+  const Embers button = LogInButton(launcher);
+  const auto warning_pixels = [&] {
+    const Geometry at = GeometryOf(launcher);
+    // The dark log-in page has nothing white; the engine's warning has.
+    const platform::GObjectPtr<GdkPixbuf> panel = ScreenArea(
+        at.x + kPanelLeft, at.y + kPanelTop, kPanelWidth, kPanelHeight);
+    return panel ? MeasureArea(panel.get(), 0).white : 0;
+  };
+  Xdotool("mousemove " + std::to_string(button.x) + " " +
+          std::to_string(button.y) + " click 1");
+  // The warning is on the screen: the click was handled as the player's.
+  EXPECT_TRUE(Eventually(warning_pixels, Gt(1000)))
+      << test_support::SaveScreenshot("demo_client_no_form_warning");
+
+  // Both fields are required: the form is sent only if every key reached
+  // the field it was typed for.
+  Xdotool("type --delay 0 'Ayla'");
+  Xdotool("key Tab");
+  Xdotool("type --delay 0 'secret'");
+  Xdotool("key Return");
+  EXPECT_TRUE(run_.WaitForLine("POST /game?windowsize=max"))
+      << test_support::SaveScreenshot("demo_client_keys_lost_after_warning");
+  const std::string game = WaitForGameWindow(launcher);
+  ASSERT_FALSE(game.empty());
   ASSERT_TRUE(CloseGameWindow(game));
   EXPECT_EQ(run_.WaitForExit(), 0);
 }
