@@ -42,4 +42,39 @@ bool PointerGrabWatch::WaitForGrab() {
          });
 }
 
+bool WaitUntilPointerFree() {
+  Display* display = XOpenDisplay(
+      DisplayString(gdk_x11_display_get_xdisplay(gdk_display_get_default())));
+  if (!display) {
+    return false;
+  }
+  const bool came_free = RunUntil([&] {
+    // A grab of our own on the window the pointer is in succeeds only when
+    // no other client holds one, and, taken on that very window, sends no
+    // window a crossing event.
+    Window window = DefaultRootWindow(display);
+    Window root = None;
+    Window child = None;
+    int root_x = 0;
+    int root_y = 0;
+    int x = 0;
+    int y = 0;
+    unsigned int buttons = 0;
+    while (XQueryPointer(display, window, &root, &child, &root_x, &root_y, &x,
+                         &y, &buttons) &&
+           child != None) {
+      window = child;
+    }
+    if (XGrabPointer(display, window, False, 0, GrabModeAsync, GrabModeAsync,
+                     None, None, CurrentTime) != GrabSuccess) {
+      return false;
+    }
+    XUngrabPointer(display, CurrentTime);
+    XSync(display, False);
+    return true;
+  });
+  XCloseDisplay(display);
+  return came_free;
+}
+
 }  // namespace test_support

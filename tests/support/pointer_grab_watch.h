@@ -34,6 +34,12 @@ class PointerGrabWatch {
   bool grabbed_away_ = false;
 };
 
+// Runs the main loop until no client holds the pointer grabbed. The window
+// manager ends a move or resize of its own only once it has handled the
+// button's release; until then the next press goes to it, not to the window
+// under the pointer. Returns whether the pointer came free.
+bool WaitUntilPointerFree();
+
 }  // namespace test_support
 
 #endif  // TESTS_SUPPORT_POINTER_GRAB_WATCH_H_

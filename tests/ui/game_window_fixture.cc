@@ -122,6 +122,8 @@ void GameWindowTest::DoubleClickAt(int x, int y) {
 }
 
 void GameWindowTest::Drag(int x, int y, int dx, int dy, DragBy handler) {
+  ASSERT_TRUE(test_support::WaitUntilPointerFree())
+      << "the window manager never let the pointer go";
   test_support::PointerGrabWatch grab(GTK_WIDGET(form_->window()));
   PointAt(x, y);
   Xdotool("mousedown 1");
@@ -140,6 +142,10 @@ void GameWindowTest::Drag(int x, int y, int dx, int dy, DragBy handler) {
 void GameWindowTest::Release() {
   Xdotool("mouseup 1");
   Settle();
+  // Whatever comes next goes to the window, not to the window manager still
+  // ending a drag of its own.
+  EXPECT_TRUE(test_support::WaitUntilPointerFree())
+      << "the window manager never let the pointer go";
 }
 
 bool GameWindowTest::ShowsMaximiseButton() const {

@@ -560,6 +560,9 @@ TEST_F(LauncherTest, DraggingTheArtworkMovesTheWindow) {
   // arrive, the window `from` where it was, before the next is made.
   const auto drag = [&](int x, int y, int dx, int dy,
                         std::optional<std::pair<int, int>> from) {
+    // The window manager may still be ending the drag before.
+    ASSERT_TRUE(test_support::WaitUntilPointerFree())
+        << "the window manager never let the pointer go";
     test_support::PointerGrabWatch grab(GTK_WIDGET(form_->window()));
     PointAt(x, y);
     Xdotool("mousedown 1");
