@@ -198,11 +198,12 @@ TEST_F(GameWindowTest, FrameTitleBarAndPageLookAsDesigned) {
   EXPECT_TRUE(Eventually([&] { return ScreenRect(form_->Label1.widget()); },
                          AllOf(Field(&Rect::left, window.left + 2 + 152),
                                Field(&Rect::top, window.top + 2 + 8))));
-  const Rect title = ScreenRect(form_->Label1.widget());
-  // The label's text is set at the page's completion and painted in a later
-  // frame.
+  // The label's text is set at the page's completion, and laid out (the
+  // label grows to hold it) and painted in later frames: its place is read
+  // afresh with each look.
   EXPECT_TRUE(Eventually(
       [&] {
+        const Rect title = ScreenRect(form_->Label1.widget());
         return test_support::CountColour(
             test_support::ScreenArea(title.left, title.top, title.width,
                                      title.height)
