@@ -16,12 +16,15 @@
 #include <string>
 
 #include "browser/cache_purge.h"
+#include "browser/renderer_setup.h"
 #include "browser/web_context.h"
 #include "local_http/server.h"
+#include "tests/support/main_loop.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using test_support::RunUntil;
 
 // Asks for `count` distinct cacheable resources, a few at a time, and says
 // so in the title once all have arrived.
@@ -41,17 +44,6 @@ Promise.all(Array.from({length: 8}, fetchSome))
 double MillisecondsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start)
       .count();
-}
-
-bool RunUntil(const std::function<bool()>& done, double timeout_ms) {
-  const Clock::time_point start = Clock::now();
-  const guint wake = g_timeout_add(
-      10, [](gpointer) -> gboolean { return TRUE; }, nullptr);
-  while (!done() && MillisecondsSince(start) < timeout_ms) {
-    g_main_context_iteration(nullptr, TRUE);
-  }
-  g_source_remove(wake);
-  return done();
 }
 
 // The records of the engine's disk cache under `folder`, one file each.
@@ -101,6 +93,7 @@ struct StallWatch {
 
 int main(int argc, char** argv) {
   gtk_init(&argc, &argv);
+  browser::SetUpRenderer();
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s COUNT\n", argv[0]);
     return 2;

@@ -7,10 +7,10 @@
 //                  [--product PATH]
 #include <gio/gio.h>
 #include <glib/gstdio.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -19,16 +19,22 @@
 #include <string>
 #include <vector>
 
+#include "bench/client_launch.h"
 #include "bench/map_watch.h"
 #include "bench/process_tree.h"
 #include "bench/summary.h"
 #include "demo/demo_portal.h"
+#include "tests/support/main_loop.h"
 
 namespace {
 
 using bench::Client;
+using bench::CStrings;
 using bench::Figure;
+using bench::Profile;
+using bench::Start;
 using Clock = std::chrono::steady_clock;
+using test_support::RunUntil;
 
 constexpr char kNextPath[] = "/bench/next";
 constexpr char kCanvasPath[] = "/bench/canvas";
@@ -55,19 +61,10 @@ double SecondsBetween(Clock::time_point from, Clock::time_point to) {
   return std::chrono::duration<double>(to - from).count();
 }
 
-bool RunUntil(const std::function<bool()>& done, double timeout_seconds) {
-  const Clock::time_point start = Clock::now();
-  const guint wake = g_timeout_add(
-      10, [](gpointer) -> gboolean { return TRUE; }, nullptr);
-  while (!done() && SecondsBetween(start, Clock::now()) < timeout_seconds) {
-    g_main_context_iteration(nullptr, TRUE);
-  }
-  g_source_remove(wake);
-  return done();
-}
-
+// The figures are read after the client has settled for a while: the
+// engine keeps working after its load event.
 void Pause(double seconds) {
-  RunUntil([] { return false; }, seconds);
+  RunUntil([] { return false; }, static_cast<int>(seconds * 1000));
 }
 
 std::string ReadFile(const std::string& path) {
@@ -106,74 +103,6 @@ const char* NameOf(Client client) {
       return "chromium";
   }
   return "";
-}
-
-// A fresh profile for one launch, removed with it.
-class Profile {
- public:
-  Profile() : path_(g_dir_make_tmp("zerikath-bench-XXXXXX", nullptr)) {}
-  ~Profile() {
-    const std::string command = "rm -rf '" + path_ + "'";
-    if (std::system(command.c_str()) != 0) {
-      g_warning("Cannot remove %s", path_.c_str());
-    }
-  }
-  const std::string& path() const { return path_; }
-
-  std::vector<std::string> Environment() const {
-    std::vector<std::string> environment;
-    g_auto(GStrv) inherited = g_get_environ();
-    for (char** entry = inherited; *entry; ++entry) {
-      const std::string text = *entry;
-      if (!text.starts_with("HOME=") && !text.starts_with("XDG_")) {
-        environment.push_back(text);
-      }
-    }
-    environment.push_back("HOME=" + path_);
-    environment.push_back("XDG_CONFIG_HOME=" + path_ + "/config");
-    environment.push_back("XDG_DATA_HOME=" + path_ + "/data");
-    environment.push_back("XDG_CACHE_HOME=" + path_ + "/cache");
-    return environment;
-  }
-
- private:
-  std::string path_;
-};
-
-void JoinProcessGroup(gpointer) {
-  setpgid(0, 0);
-}
-
-// `strings` as the NULL-ended array GLib's spawn functions take; it points
-// into `strings`.
-std::vector<char*> CStrings(std::vector<std::string>& strings) {
-  std::vector<char*> pointers;
-  for (std::string& text : strings) {
-    pointers.push_back(text.data());
-  }
-  pointers.push_back(nullptr);
-  return pointers;
-}
-
-// Starts `argv` with `environment`, in a process group of its own; 0 when it
-// cannot be started.
-GPid Start(std::vector<std::string> argv,
-           std::vector<std::string> environment) {
-  std::vector<char*> args = CStrings(argv);
-  std::vector<char*> env = CStrings(environment);
-  GPid pid = 0;
-  g_autoptr(GError) error = nullptr;
-  if (!g_spawn_async(nullptr, args.data(), env.data(),
-                     static_cast<GSpawnFlags>(G_SPAWN_SEARCH_PATH_FROM_ENVP |
-                                              G_SPAWN_DO_NOT_REAP_CHILD |
-                                              G_SPAWN_STDOUT_TO_DEV_NULL |
-                                              G_SPAWN_STDERR_TO_DEV_NULL),
-                     JoinProcessGroup, nullptr, &pid, &error)) {
-    std::fprintf(stderr, "Cannot start %s: %s\n", argv[0].c_str(),
-                 error->message);
-    return 0;
-  }
-  return pid;
 }
 
 // What one launch of a client measured; a figure that did not come is
@@ -332,45 +261,68 @@ class Runner {
     if (!pid) {
       return launch;
     }
+    FollowLaunch(pid, start, next_page, measure_memory, launch);
+    bench::EndProcessTree(pid, 3000);
+    ReadPageReports(client, next_page, launch);
+    Log(client, next_path, launch);
+    return launch;
+  }
+
+  // Times the log-in page's load and the first window, then lets the page
+  // on to `next_page` and times the way there; memory after each page when
+  // asked, and a canvas page's frame rate.
+  void FollowLaunch(GPid pid,
+                    Clock::time_point start,
+                    const std::string& next_page,
+                    bool measure_memory,
+                    Launch& launch) {
     std::optional<Clock::time_point> login;
     RunUntil(
         [&] {
           login = Beacon("page=login&event=load", start);
           return login.has_value();
         },
-        30);
+        30000);
     if (const auto map = map_watch_.FirstMapSince(start)) {
       launch.to_map = SecondsBetween(start, *map);
     }
-    if (login) {
-      launch.to_load = SecondsBetween(start, *login);
-      if (measure_memory) {
-        Pause(kSettleSeconds);
-        launch.pss_login = bench::ProcessTreePssMiB(pid);
-      }
-      RunUntil([&] { return portal_.Holding(kNextPath); }, 10);
-      portal_.Release(kNextPath);
-      const std::string loaded = "page=" + next_page + "&event=load";
-      std::optional<Clock::time_point> arrived;
-      RunUntil(
-          [&] {
-            arrived = Beacon(loaded, start);
-            return arrived.has_value();
-          },
-          10);
-      const auto left = Beacon("page=login&event=leave", start);
-      if (arrived && left) {
-        launch.hand_off = SecondsBetween(*left, *arrived);
-        if (measure_memory) {
-          Pause(kSettleSeconds);
-          launch.pss_game = bench::ProcessTreePssMiB(pid);
-        }
-        if (next_page == "canvas") {
-          RunUntil([&] { return EventFrom("canvas", "fps").has_value(); }, 30);
-        }
-      }
+    if (!login) {
+      return;
     }
-    bench::EndProcessTree(pid, 3000);
+    launch.to_load = SecondsBetween(start, *login);
+    if (measure_memory) {
+      Pause(kSettleSeconds);
+      launch.pss_login = bench::ProcessTreePssMiB(pid);
+    }
+    RunUntil([&] { return portal_.Holding(kNextPath); }, 10000);
+    portal_.Release(kNextPath);
+    const std::string loaded = "page=" + next_page + "&event=load";
+    std::optional<Clock::time_point> arrived;
+    RunUntil(
+        [&] {
+          arrived = Beacon(loaded, start);
+          return arrived.has_value();
+        },
+        10000);
+    const auto left = Beacon("page=login&event=leave", start);
+    if (!arrived || !left) {
+      return;
+    }
+    launch.hand_off = SecondsBetween(*left, *arrived);
+    if (measure_memory) {
+      Pause(kSettleSeconds);
+      launch.pss_game = bench::ProcessTreePssMiB(pid);
+    }
+    if (next_page == "canvas") {
+      RunUntil([&] { return EventFrom("canvas", "fps").has_value(); }, 30000);
+    }
+  }
+
+  // What the pages reported of themselves: the viewport `next_page` saw
+  // (the client's sizes the others' windows), and the canvas's frame rate.
+  void ReadPageReports(Client client,
+                       const std::string& next_page,
+                       Launch& launch) {
     if (const auto viewport = EventFrom(next_page, "viewport")) {
       launch.viewport = next_page + " " +
                         QueryValue(viewport->query, "w").value_or("?") + "x" +
@@ -386,17 +338,21 @@ class Runner {
       launch.fps =
           std::atof(QueryValue(fps->query, "value").value_or("0").c_str());
     }
-    std::fprintf(stderr, "  %-8s %-22s load %s map %s handoff %s fps %s %s\n",
-                 NameOf(client), next_path.c_str(),
-                 Text(launch.to_load).c_str(), Text(launch.to_map).c_str(),
-                 Text(launch.hand_off).c_str(), Text(launch.fps).c_str(),
-                 launch.viewport.c_str());
     if (!launch.viewport.empty() &&
         viewports_[client].find(launch.viewport) == std::string::npos) {
       viewports_[client] +=
           (viewports_[client].empty() ? "" : ", ") + launch.viewport;
     }
-    return launch;
+  }
+
+  static void Log(Client client,
+                  const std::string& next_path,
+                  const Launch& launch) {
+    std::fprintf(stderr, "  %-8s %-22s load %s map %s handoff %s fps %s %s\n",
+                 NameOf(client), next_path.c_str(),
+                 Text(launch.to_load).c_str(), Text(launch.to_map).c_str(),
+                 Text(launch.hand_off).c_str(), Text(launch.fps).c_str(),
+                 launch.viewport.c_str());
   }
 
   static std::string Text(const std::optional<double>& value) {

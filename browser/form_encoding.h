@@ -51,13 +51,6 @@ PostData EncodeForm(FormEnctype enctype,
 // one a form can produce or the body does not parse.
 std::optional<DecodedForm> DecodeForm(const PostData& post_data);
 
-// Escapes text for an HTML attribute value or element content.
-std::string HtmlEscape(std::string_view text);
-
-// An HTML page with a form that, submitted, sends `form` as a POST to
-// `action` with the same encoding, in the same text encoding.
-std::string BuildReplayPage(std::string_view action, const DecodedForm& form);
-
 }  // namespace browser
 
 #endif  // BROWSER_FORM_ENCODING_H_

@@ -9,13 +9,12 @@ namespace browser {
 
 namespace {
 
-constexpr char kBlank[] = "about:blank";
 // The engine's own words for it, which it does not report for this failure.
 constexpr char kRestrictedPortMessage[] =
     "Not allowed to use restricted network port";
 
 bool IsBlank(const NavigationModel::Request& request) {
-  return request.url == kBlank && !request.post_data;
+  return request.url == kBlankPage && !request.post_data;
 }
 
 Headers ReplayableHeaders(const Headers& headers) {
@@ -137,8 +136,8 @@ void NavigationModel::OnLoadCommitted(const std::string& url) {
   delegate_.DocumentCommitted(document_);
   // A port the engine will not connect to fails without a failure: the
   // engine commits an empty page in place of the address it had begun.
-  if (url == kBlank && !engine_load_url_.empty() &&
-      engine_load_url_ != kBlank) {
+  if (url == kBlankPage && !engine_load_url_.empty() &&
+      engine_load_url_ != kBlankPage) {
     OnLoadFailed(engine_load_url_, std::string(kRestrictedPortMessage));
     return;
   }

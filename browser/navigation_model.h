@@ -13,8 +13,9 @@ namespace browser {
 
 // How the browser sequences its loads, with no engine in it: the blank page
 // that must be on screen before the next load starts, the hidden page that
-// replays a POST, the pages that stand in for a failed load or a crashed
-// page, and which engine events the window gets to see.
+// replays a POST (post_replay.h tells its steps), the pages that stand in for a
+// failed load or a crashed page, and which engine events the window gets to
+// see.
 //
 // The engine reports its events without saying which navigation they belong
 // to, and late: the end of a load that was replaced arrives after its

@@ -4,7 +4,7 @@
 #include <cctype>
 
 #include "browser/ascii_lower.h"
-#include "browser/form_encoding.h"
+#include "browser/html_escape.h"
 
 namespace browser {
 

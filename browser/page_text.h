@@ -6,6 +6,9 @@
 
 namespace browser {
 
+// The empty page every browser shows between pages.
+inline constexpr char kBlankPage[] = "about:blank";
+
 // The scheme of `url` in lower case, or nothing when it has none.
 std::string SchemeOf(std::string_view url);
 

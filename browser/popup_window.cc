@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "browser/crash_page.h"
 #include "browser/page_text.h"
 #include "platform/gobject_ptr.h"
 #include "platform/guard.h"
@@ -137,12 +138,6 @@ class PopupWindow {
 
 GtkWidget* OpenPopupWindow(WebKitWebView* opener) {
   return (new PopupWindow(opener))->view();
-}
-
-void ShowCrashPage(WebKitWebView* view, const std::string& url) {
-  const std::string page = BuildCrashPage(url);
-  webkit_web_view_load_alternate_html(
-      view, page.c_str(), url.empty() ? "about:blank" : url.c_str(), nullptr);
 }
 
 }  // namespace browser

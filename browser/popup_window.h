@@ -3,8 +3,6 @@
 
 #include <webkit2/webkit2.h>
 
-#include <string>
-
 namespace browser {
 
 // Answers a view's `create` signal (window.open, target=_blank): opens a
@@ -14,10 +12,6 @@ namespace browser {
 // window.close() and may open further popups. It owns itself and goes away
 // when it is closed.
 GtkWidget* OpenPopupWindow(WebKitWebView* opener);
-
-// Shows, in place of `url`, the page that stands in for one whose web
-// process ended.
-void ShowCrashPage(WebKitWebView* view, const std::string& url);
 
 }  // namespace browser
 

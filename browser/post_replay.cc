@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "browser/replay_headers_message.h"
+#include "browser/replay_page.h"
 #include "platform/gobject_ptr.h"
 #include "platform/guard.h"
 

@@ -6,14 +6,16 @@
 #include <memory>
 #include <utility>
 
+#include "browser/crash_page.h"
 #include "browser/document_scripts.h"
 #include "browser/form_capture.h"
 #include "browser/navigation_model.h"
 #include "browser/page_text.h"
 #include "browser/popup_window.h"
 #include "browser/post_replay.h"
-#include "browser/shared_web_process.h"
+#include "browser/shared_process_views.h"
 #include "browser/web_context.h"
+#include "platform/colour.h"
 #include "platform/gobject_ptr.h"
 #include "platform/guard.h"
 
@@ -25,7 +27,6 @@ using platform::GObjectPtr;
 using platform::Guarded;
 using Trigger = NavigationModel::Trigger;
 
-constexpr char kBlank[] = "about:blank";
 // Scripts of the browser's own run in a world of their own, out of the
 // page's reach.
 constexpr char kOwnWorld[] = "zerikath";
@@ -75,11 +76,6 @@ std::optional<std::string> PageMessage(const GError* error) {
   return error->message;
 }
 
-GdkRGBA Rgba(std::uint32_t rgb) {
-  return {((rgb >> 16) & 0xff) / 255.0, ((rgb >> 8) & 0xff) / 255.0,
-          (rgb & 0xff) / 255.0, 1.0};
-}
-
 }  // namespace
 
 class WebBrowser::Impl : public NavigationModel::Delegate {
@@ -110,7 +106,7 @@ class WebBrowser::Impl : public NavigationModel::Delegate {
   }
 
   void SetBackgroundColor(std::uint32_t rgb, bool until_first_page) {
-    const GdkRGBA color = Rgba(rgb);
+    const GdkRGBA color = platform::RgbaOf(rgb);
     webkit_web_view_set_background_color(view_, &color);
     background_until_first_page_ = until_first_page;
   }
@@ -317,7 +313,7 @@ class WebBrowser::Impl : public NavigationModel::Delegate {
         break;
       case WEBKIT_LOAD_COMMITTED: {
         const std::string url = LocationURL();
-        if (background_until_first_page_ && url != kBlank) {
+        if (background_until_first_page_ && url != kBlankPage) {
           background_until_first_page_ = false;
           webkit_web_view_set_background_color(view_, &default_background_);
         }

@@ -5,8 +5,6 @@
 #include <cerrno>
 #include <string>
 
-#include "browser/renderer_setup.h"
-
 namespace browser {
 
 namespace {
@@ -56,8 +54,6 @@ std::string ExtensionDirectory() {
 }
 
 WebKitWebContext* CreateWebContext() {
-  // Before the engine starts any process: they read it once, at start.
-  SetUpRenderer();
   const std::string data_dir = PrivateDirectory(g_get_user_data_dir());
   const std::string cache_dir = PrivateDirectory(g_get_user_cache_dir());
   WebKitWebsiteDataManager* manager = webkit_website_data_manager_new(

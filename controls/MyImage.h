@@ -10,7 +10,8 @@
 #include "platform/control.h"
 #include "platform/gobject_ptr.h"
 
-// The three-picture skin button behind every graphic button of both windows:
+// TGraphicControl1 in MyImage (names kept from the Windows program): the
+// three-picture skin button behind every graphic button of both windows:
 // normal at rest, over under the pointer, down while the left button is held,
 // and a click when the left button is released over it.
 //
@@ -37,8 +38,6 @@ class TGraphicControl1 : public platform::Control {
   void SetOnClick(const ClickHandler& handler);
 
   GdkPixbuf* SkinNormal() const { return normal_.get(); }
-  GdkPixbuf* SkinOver() const { return over_.get(); }
-  GdkPixbuf* SkinDown() const { return down_.get(); }
   const ClickHandler& OnClick() const { return on_click_; }
 
   // Asks for a repaint, which shows the normal picture.

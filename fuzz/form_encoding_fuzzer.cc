@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "browser/form_encoding.h"
+#include "browser/replay_page.h"
 #include "fuzz/fuzz_target.h"
 
 namespace {

@@ -3,13 +3,14 @@
 #include <cstdlib>
 
 #include "assets/assets.h"
+#include "browser/browser_placement.h"
 #include "browser/cache_purge.h"
+#include "controls/artwork_skin.h"
 #include "game/game_hit_test.h"
 #include "game/game_hot_keys.h"
 #include "game/game_window_geometry.h"
 #include "platform/application.h"
 #include "platform/desktop.h"
-#include "platform/floating_point.h"
 #include "platform/tick_clock.h"
 
 TForm2* Form2 = nullptr;
@@ -25,9 +26,7 @@ constexpr int kLogoPanelWidth = 313;
 constexpr platform::Rect kLogo = {0, 0, 146, 30};
 constexpr int kPageTitleLeft = 152;
 constexpr int kPageTitleTop = 8;
-// The old browser control was this much larger than its panel on each axis,
-// so that its 3-D edge fell outside.
-constexpr int kBrowserOversize = 6;
+// Where the old browser control sat in its panel.
 constexpr int kBrowserOffset = -3;
 
 // The menus' captions; one channel reads traditional characters.
@@ -59,16 +58,10 @@ constexpr char kRemoveBodyBorderScript[] =
 
 void Skin(TGraphicControl1& button, int left, const assets::SkinPaths& paths) {
   button.SetBounds(left, 0, kButtonSize, kButtonSize);
-  button.SetSkinNormal(assets::LoadPicture(paths.normal).get());
-  button.SetSkinOver(assets::LoadPicture(paths.over).get());
-  button.SetSkinDown(assets::LoadPicture(paths.down).get());
+  controls::LoadSkin(button, paths);
 }
 
 }  // namespace
-
-game::FloatingPointMask::FloatingPointMask() {
-  platform::MaskFloatingPointExceptions();
-}
 
 TForm2::TForm2()
     : Panel1(*this),
@@ -192,13 +185,8 @@ void TForm2::SetWindowMode(int mode) {
 }
 
 void TForm2::FitBrowser() {
-  // The web view has no edge to hide: it takes exactly the part of the old,
-  // larger control that the panel shows, so the page fills the panel.
-  const platform::Rect control{kBrowserOffset, kBrowserOffset,
-                               Panel2.Width() + kBrowserOversize,
-                               Panel2.Height() + kBrowserOversize};
-  WebBrowser1.SetBounds(
-      platform::VisiblePart(control, Panel2.Width(), Panel2.Height()));
+  WebBrowser1.SetBounds(browser::BrowserBoundsInPanel(
+      kBrowserOffset, kBrowserOffset, Panel2.Width(), Panel2.Height()));
 }
 
 void TForm2::LoadGameRequest(std::int32_t channelId,
@@ -290,7 +278,7 @@ void TForm2::ApplyAdjustments(const std::string& url, game::LoadEntry entry) {
     Label1.SetVisible(false);
   }
   if (adjustments.maximise) {
-    SetWindowMode(1);
+    SetWindowMode(game::kMaximiseWindow);
   }
   if (adjustments.traditional_captions) {
     N1.SetCaption(kTraditionalCaptions.refresh);
@@ -337,7 +325,7 @@ void TForm2::Panel1MouseDown(const GdkEventButton& press) {
 }
 
 void TForm2::Panel1DblClick() {
-  SetWindowMode(2);
+  SetWindowMode(game::kToggleWindowLayout);
 }
 
 void TForm2::Panel1Enter() {
@@ -351,11 +339,11 @@ void TForm2::TitleBarPainted() {
 }
 
 void TForm2::GraphicControl12Click(TGraphicControl1*) {
-  SetWindowMode(1);
+  SetWindowMode(game::kMaximiseWindow);
 }
 
 void TForm2::GraphicControl15Click(TGraphicControl1*) {
-  SetWindowMode(0);
+  SetWindowMode(game::kRestoreWindow);
 }
 
 void TForm2::GraphicControl13Click(TGraphicControl1*) {
@@ -408,7 +396,7 @@ void TForm2::N3Click() {
 }
 
 void TForm2::N4Click() {
-  SetWindowMode(0);
+  SetWindowMode(game::kRestoreWindow);
 }
 
 void TForm2::N5Click() {

@@ -19,26 +19,17 @@
 #include "platform/rect.h"
 #include "platform/tray_icon.h"
 
-namespace game {
-// Masks the floating-point traps of the UI thread. A base of the game window,
-// so that it takes effect before any of the window's controls, the browser
-// among them, exist: pages and plug-ins hosted there may divide by zero or
-// overflow, which must give inf or NaN, never a trap.
-struct FloatingPointMask {
-  FloatingPointMask();
-};
-}  // namespace game
-
-// The game window: a borderless, resizable frame with its own title bar,
-// caption buttons and layouts, hosting the game page. Hidden until the
-// launcher hands the game over.
-class TForm2 : private game::FloatingPointMask, public platform::Form {
+// The game window (TForm2 in GameForm: names kept from the Windows program):
+// a borderless, resizable frame with its own title bar, caption buttons and
+// layouts, hosting the game page. Hidden until the launcher hands the game
+// over.
+class TForm2 : public platform::Form {
  public:
   TForm2();
   ~TForm2() override;
 
-  // 0 restores, 1 maximises, 2 toggles between the two layouts; any other
-  // value only brings the buttons and the browser in line.
+  // game::WindowMode: 0 restores, 1 maximises, 2 toggles between the two
+  // layouts; any other value only brings the buttons and the browser in line.
   void SetWindowMode(int mode);
   // The browser fills the content panel.
   void FitBrowser();
@@ -58,8 +49,9 @@ class TForm2 : private game::FloatingPointMask, public platform::Form {
   void RefreshGame();
   // Stops the browser and ends the process with status 0.
   [[noreturn]] void ExitGame();
-  // Empties the engine's caches in the background; cookies and the pages'
-  // stored data stay. Nothing is shown to the player.
+  // Empties the engine's caches (the name is the Windows program's) in the
+  // background; cookies and the pages' stored data stay. Nothing is
+  // shown to the player.
   void DeleteIECache();
 
   // The game window's application-wide message filter: F5 and F9 are the

@@ -46,10 +46,10 @@ platform::Rect MaximisedBounds(const platform::Rect& work_area) {
 WindowModeChange ChangeWindowMode(int mode,
                                   bool is_maximized,
                                   const platform::Rect& work_area) {
-  if (mode == 0 || (mode == 2 && is_maximized)) {
+  if (mode == kRestoreWindow || (mode == kToggleWindowLayout && is_maximized)) {
     return {false, RestoredBounds(work_area)};
   }
-  if (mode == 1 || mode == 2) {
+  if (mode == kMaximiseWindow || mode == kToggleWindowLayout) {
     return {true, MaximisedBounds(work_area)};
   }
   return {is_maximized, std::nullopt};

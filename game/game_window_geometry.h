@@ -40,6 +40,14 @@ platform::Rect MaximisedBounds(const platform::Rect& work_area);
 // restored layout is the window's design size, 1000 x 620.
 inline constexpr platform::Rect kFallbackWorkArea = {0, 0, 1250, 775};
 
+// The modes a window-mode request names, as the integers its callers pass;
+// any other integer is no mode.
+enum WindowMode : int {
+  kRestoreWindow = 0,
+  kMaximiseWindow = 1,
+  kToggleWindowLayout = 2,
+};
+
 // The result of a window-mode request: the layout the window is now in, and
 // the bounds it moves to, if any.
 struct WindowModeChange {
@@ -49,8 +57,8 @@ struct WindowModeChange {
   bool operator==(const WindowModeChange&) const = default;
 };
 
-// Mode 0 restores, 1 maximises, 2 toggles; any other value leaves layout and
-// bounds as they are.
+// Restores, maximises or toggles (WindowMode); any other value leaves layout
+// and bounds as they are.
 WindowModeChange ChangeWindowMode(int mode,
                                   bool is_maximized,
                                   const platform::Rect& work_area);

@@ -16,8 +16,6 @@ class RepaintThrottle {
   // a repaint; if so, that repaint is the last one from now on.
   bool ShouldRepaint(std::uint32_t now_ms);
 
-  std::uint32_t last_repaint_ms() const { return last_repaint_ms_; }
-
  private:
   std::uint32_t last_repaint_ms_ = 0;
 };

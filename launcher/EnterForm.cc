@@ -1,8 +1,9 @@
 #include "launcher/EnterForm.h"
 
 #include "assets/assets.h"
-#include "channels/channel_id.h"
+#include "browser/browser_placement.h"
 #include "channels/login_preset.h"
+#include "controls/artwork_skin.h"
 #include "game/GameForm.h"
 #include "launcher/desktop_shortcut.h"
 #include "launcher/hand_off_address.h"
@@ -14,14 +15,6 @@
 #include "platform/shell.h"
 
 TForm1* Form1 = nullptr;
-
-namespace launcher {
-std::int32_t channel_id = 0;
-bool first_navigation = false;
-bool game_started = false;
-}  // namespace launcher
-
-using launcher::channel_id;
 
 namespace {
 
@@ -37,23 +30,15 @@ constexpr platform::Rect kServiceButton = {741, 119, 130, 60};
 constexpr platform::Rect kForumButton = {888, 120, 130, 60};
 constexpr platform::Rect kEdit1 = {120, 584, 366, 21};
 constexpr platform::Rect kButton1 = {492, 582, 93, 25};
-// The browser control is this much larger than its panel on each axis.
-constexpr int kBrowserOversize = 6;
-
-void Place(platform::Control& control, const platform::Rect& bounds) {
-  control.SetBounds(bounds.left, bounds.top, bounds.width, bounds.height);
-}
 
 // Puts the skin button into its panel, filling it, with its three pictures.
 void Fill(platform::Panel& panel,
           const platform::Rect& bounds,
           TGraphicControl1& button,
           const assets::SkinPaths& paths) {
-  Place(panel, bounds);
+  panel.SetBounds(bounds);
   button.SetBounds(0, 0, bounds.width, bounds.height);
-  button.SetSkinNormal(assets::LoadPicture(paths.normal).get());
-  button.SetSkinOver(assets::LoadPicture(paths.over).get());
-  button.SetSkinDown(assets::LoadPicture(paths.down).get());
+  controls::LoadSkin(button, paths);
 }
 
 }  // namespace
@@ -79,7 +64,7 @@ TForm1::TForm1()
 
   Image1.SetBounds(0, 0, 1115, 691);
   Image1.SetPicture(assets::LoadPicture(assets::kLauncherBackground).get());
-  Place(Panel1, kPanel1);
+  Panel1.SetBounds(kPanel1);
   Panel1.SetColor(0x000000);
   // While the first page loads, and between pages, the page area already
   // has the colour every launcher page gets: no white shows in the artwork.
@@ -91,9 +76,9 @@ TForm1::TForm1()
        assets::kLauncherRecharge);
   Fill(Panel2, kServiceButton, GraphicControl14, assets::kLauncherService);
   Fill(Panel3, kForumButton, GraphicControl15, assets::kLauncherForum);
-  Place(Edit1, kEdit1);
+  Edit1.SetBounds(kEdit1);
   Edit1.SetText(std::string(channels::kLoginPreset));
-  Place(Button1, kButton1);
+  Button1.SetBounds(kButton1);
 
   using Click = TGraphicControl1::ClickHandler;
   GraphicControl11.SetOnClick(
@@ -119,10 +104,6 @@ TForm1::TForm1()
 
   // Only the browser, the address box and the Go button take the keyboard.
   SetFocusChain({&Panel1, &Edit1, &Button1});
-
-  channel_id = channels::kBuildChannelId;
-  launcher::first_navigation = true;
-  launcher::game_started = false;
 }
 
 TForm1::~TForm1() = default;
@@ -135,21 +116,19 @@ void TForm1::FormCreate() {
   WebBrowser1.Navigate("about:blank");
   Edit1.SetVisible(false);
   Button1.SetVisible(false);
-  if (channel_id == 0) {
+  if (state.channel_id == 0) {
     WebBrowser1.Navigate("about:blank");
     Edit1.SetVisible(true);
     Button1.SetVisible(true);
   } else if (const channels::ChannelRow* row =
-                 channels::FindChannel(channel_id)) {
+                 channels::FindChannel(state.channel_id)) {
     WebBrowser1.Navigate(std::string(row->login));
     if (row->caption) {
       SetCaption(std::string(*row->caption));
     }
   }
   UpdateShape();
-  if (channel_id != 40) {
-    CreateShortcut();
-  }
+  CreateShortcut();
 }
 
 void TForm1::AEMessage(const platform::Message& message, bool& handled) {
@@ -201,30 +180,30 @@ void TForm1::WebBrowser1BeforeNavigate2(browser::BeforeNavigateArgs& args) {
   args.cancel = true;
   HandOverToGameWindow();
   if (start == launcher::GameStart::kHandOff) {
-    Form2->LoadGameRequest(channel_id, launcher::GameAddressOf(args.url),
+    Form2->LoadGameRequest(state.channel_id, launcher::GameAddressOf(args.url),
                            args.flags, args.target_frame_name, args.post_data,
                            args.headers, &WebBrowser1);
   } else {
-    Form2->LoadGame(channel_id, args.url);
+    Form2->LoadGame(state.channel_id, args.url);
   }
 }
 
 void TForm1::WebBrowser1NavigateComplete2(const std::string& url) {
-  if (launcher::first_navigation && url == "about:blank") {
+  if (state.first_navigation && url == "about:blank") {
     RunScript(launcher::kLoadingTextScript);
     RunScript(launcher::kPageBackgroundScript);
     RunScript(launcher::kNoScrollBarScript);
-    launcher::first_navigation = false;
+    state.first_navigation = false;
   } else if (launcher::IsHandOffAddress(url)) {
     // A hand-off the before-navigate handler did not stop. The engine asks
     // about every navigation first, so this is a safety net only.
     HandOverToGameWindow();
-    Form2->LoadGame(channel_id, launcher::GameAddressOf(url));
+    Form2->LoadGame(state.channel_id, launcher::GameAddressOf(url));
   }
 }
 
 void TForm1::WebBrowser1DocumentComplete() {
-  if (launcher::game_started || WebBrowser1.Busy()) {
+  if (state.game_started || WebBrowser1.Busy()) {
     return;
   }
   RunScript(launcher::kPageBackgroundScript);
@@ -243,7 +222,7 @@ void TForm1::WebBrowser1TitleChange(const std::string& text) {
 
 void TForm1::OpenLink(channels::LinkColumn column) {
   const std::optional<channels::LinkCell> cell =
-      channels::FindLink(channel_id, column);
+      channels::FindLink(state.channel_id, column);
   if (!cell) {
     return;
   }
@@ -264,7 +243,7 @@ void TForm1::OpenLink(channels::LinkColumn column) {
 void TForm1::HandOverToGameWindow() {
   // Set first: the blank page's events that follow belong to a launcher that
   // has handed over.
-  launcher::game_started = true;
+  state.game_started = true;
   // The log-in page must end, not only be hidden: its scripts would go on
   // running. The browser lets a blank page asked for just before Stop land.
   WebBrowser1.Navigate("about:blank");
@@ -274,13 +253,8 @@ void TForm1::HandOverToGameWindow() {
 }
 
 void TForm1::PlaceBrowser(int left, int top) {
-  // The old browser control drew a 3-D edge, which these offsets tucked under
-  // the panel's border. The web view has no edge, so it takes exactly the
-  // part of that control the panel shows: the page fills the panel.
-  const platform::Rect control{left, top, kPanel1.width + kBrowserOversize,
-                               kPanel1.height + kBrowserOversize};
-  Place(WebBrowser1,
-        platform::VisiblePart(control, kPanel1.width, kPanel1.height));
+  WebBrowser1.SetBounds(
+      browser::BrowserBoundsInPanel(left, top, kPanel1.width, kPanel1.height));
 }
 
 void TForm1::UpdateShape() {
@@ -300,6 +274,6 @@ void TForm1::UpdateShape() {
 }
 
 void TForm1::CreateShortcut() {
-  launcher::CreateDesktopShortcut(channel_id, platform::ExecutablePath(),
+  launcher::CreateDesktopShortcut(state.channel_id, platform::ExecutablePath(),
                                   platform::DesktopFolder());
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "browser/web_browser.h"
+#include "channels/channel_id.h"
 #include "channels/channel_table.h"
 #include "controls/MyImage.h"
 #include "platform/edit.h"
@@ -15,9 +16,24 @@
 #include "platform/picture.h"
 #include "platform/push_button.h"
 
-// The launcher: a borderless window cut out of its artwork, showing the
-// channel's log-in page, with a close button and four link buttons. It is
-// the application's main window.
+namespace launcher {
+
+// What the launcher knows of its own progress; every launcher starts with
+// its build's channel, the placeholder still to come and no game.
+struct State {
+  std::int32_t channel_id = channels::kBuildChannelId;
+  // Until the first blank page completes and becomes the loading placeholder.
+  bool first_navigation = true;
+  // Set once the log-in page has handed the game over.
+  bool game_started = false;
+};
+
+}  // namespace launcher
+
+// The launcher (TForm1 in EnterForm: names kept from the Windows program):
+// a borderless window cut out of its artwork, showing the channel's log-in
+// page, with a close button and four link buttons. It is the application's
+// main window.
 class TForm1 : public platform::Form {
  public:
   TForm1();
@@ -46,6 +62,10 @@ class TForm1 : public platform::Form {
   platform::Edit Edit1;
   platform::PushButton Button1;
 
+  // Tests set the channel here, before the creation handler runs, to stand
+  // in for another build.
+  launcher::State state;
+
  protected:
   void FormCreate() override;
   std::optional<platform::HitCode> HitTest(int screen_x,
@@ -53,6 +73,7 @@ class TForm1 : public platform::Form {
 
  private:
   void GraphicControl11Click(TGraphicControl1* sender);
+  // The official-site button's (GraphicControl12) click, under its old name.
   void GraphicControl1Click(TGraphicControl1* sender);
   void GraphicControl13Click(TGraphicControl1* sender);
   void GraphicControl14Click(TGraphicControl1* sender);
@@ -75,14 +96,5 @@ class TForm1 : public platform::Form {
 };
 
 extern TForm1* Form1;
-
-// Launcher state, set by the launcher's constructor.
-namespace launcher {
-extern std::int32_t channel_id;
-// Until the first blank page completes and becomes the loading placeholder.
-extern bool first_navigation;
-// Set once the log-in page has handed the game over.
-extern bool game_started;
-}  // namespace launcher
 
 #endif  // LAUNCHER_ENTERFORM_H_

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "assets/assets.h"
+#include "launcher/launcher_rules.h"
 #include "launcher/shortcut_name.h"
 #include "platform/desktop.h"
 #include "platform/desktop_entry.h"
@@ -48,7 +49,8 @@ std::string EntryIcon() {
 bool CreateDesktopShortcut(std::int32_t channel_id,
                            const std::string& executable,
                            const std::string& desktop_folder) {
-  if (channel_id == 134 || executable.empty() || desktop_folder.empty()) {
+  if (!MakesDesktopEntry(channel_id) || executable.empty() ||
+      desktop_folder.empty()) {
     return false;
   }
   g_autofree char* executable_folder = g_path_get_dirname(executable.c_str());

@@ -1,10 +1,19 @@
 #include "launcher/launcher_rules.h"
 
+#include <algorithm>
+#include <array>
+
 #include "platform/virtual_key.h"
 
 namespace launcher {
 
 using platform::HitCode;
+
+namespace {
+
+constexpr std::array<std::int32_t, 2> kChannelsWithoutDesktopEntry = {40, 134};
+
+}  // namespace
 
 std::optional<HitCode> LauncherHitTest(int x,
                                        int y,
@@ -40,6 +49,12 @@ bool LauncherDropsMessage(const platform::Message& message,
       return target_inside_page;
   }
   return false;
+}
+
+bool MakesDesktopEntry(std::int32_t channel_id) {
+  return std::find(kChannelsWithoutDesktopEntry.begin(),
+                   kChannelsWithoutDesktopEntry.end(),
+                   channel_id) == kChannelsWithoutDesktopEntry.end();
 }
 
 }  // namespace launcher

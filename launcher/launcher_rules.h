@@ -1,6 +1,7 @@
 #ifndef LAUNCHER_LAUNCHER_RULES_H_
 #define LAUNCHER_LAUNCHER_RULES_H_
 
+#include <cstdint>
 #include <optional>
 
 #include "platform/hit_code.h"
@@ -22,6 +23,10 @@ std::optional<platform::HitCode> LauncherHitTest(int x,
 // context-menu requests inside the log-in page.
 bool LauncherDropsMessage(const platform::Message& message,
                           bool target_inside_page);
+
+// Whether the launcher puts its entry on the desktop at start: every channel
+// but two does.
+bool MakesDesktopEntry(std::int32_t channel_id);
 
 }  // namespace launcher
 

@@ -59,7 +59,7 @@ void Application::Initialize() {
   // by the application id, which is this name and must be the entry's file
   // name; X11 desktops by the window class below (the entry's
   // StartupWMClass). Both hold whatever the executable is called.
-  g_set_prgname("com.example.zerikath");
+  g_set_prgname(ZERIKATH_APP_ID);
   if (!gtk_init_check(nullptr, nullptr)) {
     throw std::runtime_error("Cannot open the display.");
   }

@@ -11,8 +11,6 @@ Control::Control(Container& parent, GtkWidget* widget)
 Control::~Control() = default;
 
 void Control::SetBounds(int left, int top, int width, int height) {
-  left_ = left;
-  top_ = top;
   width_ = width;
   height_ = height;
   gtk_fixed_move(parent_.layout(), widget_.get(), left, top);

@@ -25,8 +25,6 @@ class Control {
   }
   // Moves the control and lets it take the size its content asks for.
   void SetPosition(int left, int top);
-  int Left() const { return left_; }
-  int Top() const { return top_; }
   int Width() const { return width_; }
   int Height() const { return height_; }
 
@@ -39,8 +37,6 @@ class Control {
  private:
   Container& parent_;
   GObjectPtr<GtkWidget> widget_;
-  int left_ = 0;
-  int top_ = 0;
   int width_ = 0;
   int height_ = 0;
 };

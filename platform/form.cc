@@ -1,6 +1,7 @@
 #include "platform/form.h"
 
 #include "platform/application.h"
+#include "platform/colour.h"
 #include "platform/guard.h"
 
 namespace platform {
@@ -113,9 +114,6 @@ Form::~Form() {
   Application::Get().RemoveFormWindow(window_.get());
   g_signal_handlers_disconnect_by_data(window_.get(), this);
   gtk_widget_destroy(window_.get());
-  if (shape_) {
-    cairo_region_destroy(shape_);
-  }
 }
 
 void Form::SetCaption(const std::string& caption) {
@@ -178,9 +176,7 @@ gboolean Form::OnDrawColor(GtkWidget*, cairo_t* cr, gpointer self) {
   return Guarded([&] {
     const std::uint32_t rgb = *static_cast<Form*>(self)->color_;
     cairo_save(cr);
-    cairo_set_source_rgb(cr, ((rgb >> 16) & 0xff) / 255.0,
-                         ((rgb >> 8) & 0xff) / 255.0, (rgb & 0xff) / 255.0);
-    cairo_paint(cr);
+    PaintColour(cr, rgb);
     cairo_restore(cr);
     return FALSE;
   });
@@ -211,10 +207,7 @@ void Form::SetFocusChain(std::initializer_list<const Control*> controls) {
 }
 
 void Form::SetShape(const cairo_region_t* region) {
-  if (shape_) {
-    cairo_region_destroy(shape_);
-  }
-  shape_ = cairo_region_copy(region);
+  shape_.reset(cairo_region_copy(region));
   GtkWidget* widget = window_.get();
   GdkScreen* screen = gtk_widget_get_screen(widget);
   if (gdk_screen_is_composited(screen) && !gtk_widget_get_realized(widget)) {
@@ -230,8 +223,8 @@ void Form::SetShape(const cairo_region_t* region) {
 void Form::ApplyShape() {
   // The shape goes to the X window, which exists only once it is mapped.
   if (shape_ && gtk_widget_get_mapped(window_.get())) {
-    gtk_widget_shape_combine_region(window_.get(), shape_);
-    gtk_widget_input_shape_combine_region(window_.get(), shape_);
+    gtk_widget_shape_combine_region(window_.get(), shape_.get());
+    gtk_widget_input_shape_combine_region(window_.get(), shape_.get());
   }
 }
 

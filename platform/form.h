@@ -13,6 +13,7 @@
 #include "platform/gobject_ptr.h"
 #include "platform/hit_code.h"
 #include "platform/rect.h"
+#include "platform/shape.h"
 
 namespace platform {
 
@@ -111,7 +112,7 @@ class Form : public Container {
   // arrive.
   std::optional<GdkEventButton> pending_move_;
   std::optional<HitCode> cursor_code_;
-  cairo_region_t* shape_ = nullptr;
+  Region shape_;
   std::optional<std::uint32_t> color_;
   int configured_width_ = 0;
   int configured_height_ = 0;

@@ -1,5 +1,6 @@
 #include "platform/panel.h"
 
+#include "platform/colour.h"
 #include "platform/guard.h"
 
 namespace platform {
@@ -28,6 +29,12 @@ Panel::Panel(Container& parent)
   g_signal_connect(widget(), "button-press-event", G_CALLBACK(OnButtonPress),
                    this);
   g_signal_connect(widget(), "focus-in-event", G_CALLBACK(OnFocusIn), this);
+}
+
+Panel::~Panel() {
+  // The widget may outlive the panel while its parent still holds it, so
+  // nothing of it may call back into this object any more.
+  g_signal_handlers_disconnect_by_data(widget(), this);
 }
 
 void Panel::SetColor(std::uint32_t rgb) {
@@ -77,10 +84,7 @@ gboolean Panel::OnFocusIn(GtkWidget*, GdkEvent*, gpointer self) {
 gboolean Panel::OnDraw(GtkWidget*, cairo_t* cr, gpointer self) {
   return Guarded([&] {
     auto* panel = static_cast<Panel*>(self);
-    const std::uint32_t rgb = panel->color_;
-    cairo_set_source_rgb(cr, ((rgb >> 16) & 0xff) / 255.0,
-                         ((rgb >> 8) & 0xff) / 255.0, (rgb & 0xff) / 255.0);
-    cairo_paint(cr);
+    PaintColour(cr, panel->color_);
     if (panel->OnPaint) {
       panel->OnPaint();
     }

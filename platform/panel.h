@@ -15,6 +15,7 @@ class Panel : public Control, public Container {
   explicit Panel(Container& parent);
   // A panel inside another one (not a copy of it).
   explicit Panel(Panel& parent) : Panel(static_cast<Container&>(parent)) {}
+  ~Panel() override;
 
   GtkFixed* layout() const override { return layout_; }
 

@@ -12,6 +12,7 @@ namespace platform {
 class Picture : public Control {
  public:
   explicit Picture(Container& parent);
+  ~Picture() override;
 
   void SetPicture(GdkPixbuf* picture);
   // Stretches the picture over the control's bounds instead of showing it

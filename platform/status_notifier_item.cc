@@ -137,23 +137,25 @@ StatusNotifierItem::~StatusNotifierItem() {
 void StatusNotifierItem::OnBusReady(GObject*,
                                     GAsyncResult* result,
                                     gpointer data) {
-  g_autoptr(GError) error = nullptr;
-  GDBusConnection* connection = g_bus_get_finish(result, &error);
-  if (!connection) {
-    if (!Cancelled(error)) {
-      g_message("No session bus, so no StatusNotifier tray: %s",
-                error->message);
+  Guarded([&] {
+    g_autoptr(GError) error = nullptr;
+    GDBusConnection* connection = g_bus_get_finish(result, &error);
+    if (!connection) {
+      if (!Cancelled(error)) {
+        g_message("No session bus, so no StatusNotifier tray: %s",
+                  error->message);
+      }
+      return;
     }
-    return;
-  }
-  auto* self = static_cast<StatusNotifierItem*>(data);
-  self->connection_ = GObjectPtr<GDBusConnection>(connection);
-  self->watcher_signals_ = g_dbus_connection_signal_subscribe(
-      connection, kWatcherName, kWatcherInterface, nullptr, kWatcherPath,
-      nullptr, G_DBUS_SIGNAL_FLAGS_NONE, OnWatcherSignal, self, nullptr);
-  self->watcher_watch_ = g_bus_watch_name_on_connection(
-      connection, kWatcherName, G_BUS_NAME_WATCHER_FLAGS_NONE,
-      OnWatcherAppeared, OnWatcherVanished, self, nullptr);
+    auto* self = static_cast<StatusNotifierItem*>(data);
+    self->connection_ = GObjectPtr<GDBusConnection>(connection);
+    self->watcher_signals_ = g_dbus_connection_signal_subscribe(
+        connection, kWatcherName, kWatcherInterface, nullptr, kWatcherPath,
+        nullptr, G_DBUS_SIGNAL_FLAGS_NONE, OnWatcherSignal, self, nullptr);
+    self->watcher_watch_ = g_bus_watch_name_on_connection(
+        connection, kWatcherName, G_BUS_NAME_WATCHER_FLAGS_NONE,
+        OnWatcherAppeared, OnWatcherVanished, self, nullptr);
+  });
 }
 
 void StatusNotifierItem::OnWatcherAppeared(GDBusConnection*,

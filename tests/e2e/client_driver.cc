@@ -11,6 +11,7 @@
 #include "platform/gobject_ptr.h"
 #include "tests/support/eventually.h"
 #include "tests/support/main_loop.h"
+#include "tests/support/screen_capture.h"
 #include "tests/support/x_input.h"
 
 namespace e2e {

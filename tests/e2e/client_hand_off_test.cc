@@ -14,10 +14,12 @@
 
 #include "assets/assets.h"
 #include "browser/form_encoding.h"
+#include "browser/html_escape.h"
 #include "game/game_window_geometry.h"
 #include "platform/desktop.h"
 #include "tests/e2e/client_driver.h"
 #include "tests/support/eventually.h"
+#include "tests/support/screen_capture.h"
 #include "tests/support/x_input.h"
 
 namespace e2e {

@@ -20,6 +20,7 @@
 #include "tests/support/desktop_entry_launch.h"
 #include "tests/support/eventually.h"
 #include "tests/support/main_loop.h"
+#include "tests/support/screen_capture.h"
 #include "tests/support/x_input.h"
 
 namespace e2e {

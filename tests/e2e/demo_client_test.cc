@@ -14,6 +14,7 @@
 #include "tests/e2e/client_driver.h"
 #include "tests/support/child_process.h"
 #include "tests/support/eventually.h"
+#include "tests/support/screen_capture.h"
 #include "tests/support/screen_colours.h"
 #include "tests/support/x_input.h"
 

@@ -4,7 +4,7 @@
 # desktop files as the desktop's own tools read them, lintian's verdict, and
 # that the unpacked client loads the web-process extension it carries.
 #
-#   package_test.sh BUILD_DIR PROJECT_VERSION CHANNEL_ID BINDIR LIBDIR
+#   package_test.sh BUILD_DIR PROJECT_VERSION CHANNEL_ID BINDIR LIBDIR APP_ID
 #
 # Needs an X display for the last check. Exits 77 (skipped) only when a
 # packaging tool is missing; tools/setup installs them all.
@@ -15,7 +15,7 @@ upstream_version=$2
 channel_id=$3
 bin_dir=$4
 lib_dir=$5
-app_id=com.example.zerikath
+app_id=$6
 # The channel in the version, a minus sign spelt "m".
 version=$upstream_version+ch${channel_id/-/m}
 

@@ -2,12 +2,25 @@
 
 #include <glib.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <ios>
 
-#include "tests/support/x_input.h"
-
 namespace test_support {
+
+namespace {
+
+double Luminance(std::uint32_t rgb) {
+  const auto channel = [](std::uint32_t value) {
+    const double c = value / 255.0;
+    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * channel((rgb >> 16) & 0xff) +
+         0.7152 * channel((rgb >> 8) & 0xff) + 0.0722 * channel(rgb & 0xff);
+}
+
+}  // namespace
 
 std::string ColourName(std::uint32_t rgb) {
   char name[8];
@@ -30,6 +43,12 @@ int CountColour(const GdkPixbuf* picture, std::uint32_t rgb) {
     }
   }
   return count;
+}
+
+double ContrastRatio(std::uint32_t a, std::uint32_t b) {
+  const double la = Luminance(a);
+  const double lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 AreaColours MeasureArea(const GdkPixbuf* area, std::uint32_t background) {

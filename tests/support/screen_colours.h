@@ -18,6 +18,10 @@ std::uint32_t PixelAt(const GdkPixbuf* picture, int x, int y);
 // How many of a picture's pixels are exactly `rgb`.
 int CountColour(const GdkPixbuf* picture, std::uint32_t rgb);
 
+// The contrast ratio of two colours, 1 (none) to 21 (black on white), as
+// readability guidelines measure it.
+double ContrastRatio(std::uint32_t a, std::uint32_t b);
+
 // What an area read back from the screen shows, against the colour that is
 // meant to be its background.
 struct AreaColours {

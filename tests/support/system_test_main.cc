@@ -1,6 +1,7 @@
 // Entry of the test binaries that need no display but touch files and start
 // programs: a throwaway HOME and XDG folders, with no system-wide data
-// folders, so that nothing installed on the machine is seen.
+// folders, so that nothing installed on the machine is seen. Only the MIME
+// database stays, as on every desktop: pictures are told apart by it.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -16,6 +17,8 @@ int main(int argc, char** argv) {
   }
   const std::string home = test_support::MakeHermeticHome();
   std::filesystem::create_directories(home + "/system-data");
+  std::filesystem::create_directory_symlink("/usr/share/mime",
+                                            home + "/system-data/mime");
   setenv("XDG_DATA_DIRS", (home + "/system-data").c_str(), 1);
   const int result = RUN_ALL_TESTS();
   std::error_code ignored;

@@ -6,6 +6,7 @@
 #include <exception>
 #include <string>
 
+#include "browser/renderer_setup.h"
 #include "browser/web_browser.h"
 #include "platform/application.h"
 #include "platform/form.h"
@@ -16,6 +17,7 @@ constexpr guint kTimeoutSeconds = 30;
 
 int Run(const std::string& url) {
   platform::Application::Initialize();
+  browser::SetUpRenderer();
   platform::Form form;
   browser::WebBrowser browser(form);
   browser.SetBounds(0, 0, 400, 300);

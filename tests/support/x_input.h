@@ -3,14 +3,7 @@
 
 #include <gtk/gtk.h>
 
-#include <cstdint>
-#include <optional>
 #include <string>
-#include <utility>
-
-#include "platform/gobject_ptr.h"
-
-#include "platform/rect.h"
 
 namespace test_support {
 
@@ -29,43 +22,6 @@ void Settle();
 // Waits until the window of `widget` has drawn a frame: whatever was to be
 // redrawn before is on screen then.
 void WaitForFrame(GtkWidget* widget);
-
-// The colour on screen at (x, y), as 0xRRGGBB.
-std::uint32_t ScreenColorAt(int x, int y);
-
-struct ScreenPoint {
-  int x;
-  int y;
-  bool operator==(const ScreenPoint&) const = default;
-};
-
-// Where the screen shows `picture` pixel for pixel (its alpha ignored)
-// within `area`: the centre of the first place found, top row first.
-std::optional<ScreenPoint> FindPictureOnScreen(GdkPixbuf* picture,
-                                               const platform::Rect& area);
-
-// What the screen shows in the given rectangle.
-platform::GObjectPtr<GdkPixbuf> ScreenArea(int x, int y, int width, int height);
-
-// Runs the loop until the screen shows `rgb` at (x, y).
-bool WaitForScreenColor(int x,
-                        int y,
-                        std::uint32_t rgb,
-                        int timeout_ms = 15000);
-
-// The contrast ratio of two colours, 1 (none) to 21 (black on white), as
-// readability guidelines measure it.
-double ContrastRatio(std::uint32_t a, std::uint32_t b);
-
-// Where `widget` begins on the screen.
-std::pair<int, int> ScreenOrigin(GtkWidget* widget);
-
-// Saves the whole screen as a PNG under the test artifact folder
-// ($ZERIKATH_TEST_ARTIFACTS, else test-artifacts in the build tree); returns
-// its path.
-std::string SaveScreenshot(const std::string& name);
-// Saves what the screen shows in `area` the same way.
-std::string SaveScreenArea(const std::string& name, const platform::Rect& area);
 
 }  // namespace test_support
 

@@ -17,6 +17,7 @@
 #include "tests/support/eventually.h"
 #include "tests/support/main_loop.h"
 #include "tests/support/page_probe.h"
+#include "tests/support/screen_capture.h"
 #include "tests/support/x_input.h"
 
 namespace demo {

@@ -7,6 +7,7 @@
 #include "tests/support/eventually.h"
 #include "tests/support/main_loop.h"
 #include "tests/support/page_probe.h"
+#include "tests/support/pointer_drag.h"
 #include "tests/support/pointer_grab_watch.h"
 #include "tests/support/rect_printer.h"
 #include "tests/support/x_input.h"
@@ -122,21 +123,9 @@ void GameWindowTest::DoubleClickAt(int x, int y) {
 }
 
 void GameWindowTest::Drag(int x, int y, int dx, int dy, DragBy handler) {
-  ASSERT_TRUE(test_support::WaitUntilPointerFree())
-      << "the window manager never let the pointer go";
-  test_support::PointerGrabWatch grab(GTK_WIDGET(form_->window()));
   PointAt(x, y);
-  Xdotool("mousedown 1");
-  Settle();
-  for (int step = 1; step <= 10; ++step) {
-    Xdotool("mousemove_relative -- " + std::to_string(dx / 10) + " " +
-            std::to_string(dy / 10));
-    Settle();
-    if (step == 1 && handler == DragBy::kTheWindowManager) {
-      ASSERT_TRUE(grab.WaitForGrab())
-          << "the window manager never took the drag";
-    }
-  }
+  test_support::DragPointer(GTK_WIDGET(form_->window()), dx / 10, dy / 10,
+                            handler == DragBy::kTheWindowManager);
 }
 
 void GameWindowTest::Release() {

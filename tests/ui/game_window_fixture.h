@@ -53,10 +53,7 @@ class GameWindowTest : public testing::Test {
   // moves and resizes.
   enum class DragBy { kTheWindow, kTheWindowManager };
   // Presses the left button at (x, y) and moves the pointer by (dx, dy) in
-  // ten steps, each handled by us before the next. The window manager moves
-  // or resizes the window by the pointer's travel from the press, but sees
-  // the pointer only from its grab on: a drag of its waits for the grab
-  // after the first step, which passes the drag threshold.
+  // ten steps (DragPointer).
   void Drag(int x, int y, int dx, int dy, DragBy handler);
   void Release();
 

@@ -5,8 +5,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cfenv>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -18,11 +16,11 @@
 
 #include "game/game_window_geometry.h"
 #include "platform/application.h"
-#include "platform/floating_point.h"
 #include "platform/gobject_ptr.h"
 #include "tests/support/eventually.h"
 #include "tests/support/main_loop.h"
 #include "tests/support/rect_printer.h"
+#include "tests/support/screen_capture.h"
 #include "tests/support/screen_colours.h"
 #include "tests/support/x_input.h"
 #include "tests/ui/game_window_fixture.h"
@@ -46,17 +44,6 @@ using testing::Eq;
 using testing::Field;
 using testing::Gt;
 using testing::Ne;
-
-// Pages and plug-ins hosted by the game window may divide by zero; that must
-// give infinity, never a trap on the UI thread.
-TEST(GameWindowConstructionTest, MasksFloatingPointTrapsOnTheUiThread) {
-  feenableexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW);
-  ASSERT_FALSE(platform::FloatingPointExceptionsMasked());
-  TForm2 form;
-  EXPECT_TRUE(platform::FloatingPointExceptionsMasked());
-  volatile double zero = 0.0;
-  EXPECT_TRUE(std::isinf(1.0 / zero));
-}
 
 TEST_F(GameWindowTest, CreatedHiddenWithItsControlsAndABlankPage) {
   form_ = std::make_unique<TForm2>();
@@ -111,7 +98,7 @@ TEST_F(GameWindowTest, FirstShownCentredWithItsOwnTaskBarEntry) {
   EXPECT_EQ(g_list_length(icons), 2u);
   g_list_free(icons);
 
-  std::ifstream entry(ZERIKATH_SOURCE_DIR "/app/com.example.zerikath.desktop");
+  std::ifstream entry(ZERIKATH_DESKTOP_FILE);
   std::string line;
   std::string startup_class;
   while (std::getline(entry, line)) {
@@ -131,7 +118,7 @@ TEST_F(GameWindowTest, FirstShownCentredWithItsOwnTaskBarEntry) {
   const std::string properties = output;
   // The instance name is the application id Wayland goes by: the desktop
   // entry's file name.
-  EXPECT_NE(properties.find("WM_CLASS(STRING) = \"com.example.zerikath\", \"" +
+  EXPECT_NE(properties.find("WM_CLASS(STRING) = \"" ZERIKATH_APP_ID "\", \"" +
                             startup_class + "\""),
             std::string::npos)
       << properties;
@@ -529,7 +516,7 @@ TEST_F(GameWindowTest, FrameResizesButNeverBelowTheMinimum) {
   EXPECT_TRUE(Eventually([&] { return ScreenRect(View()); }, Eq(content)));
 
   // The maximised layout keeps its frame.
-  form_->SetWindowMode(1);
+  form_->SetWindowMode(game::kMaximiseWindow);
   const Rect maximised = game::MaximisedBounds(work_area_);
   ASSERT_TRUE(WaitOnScreen(maximised));
   Drag(maximised.left + maximised.width - 1, maximised.top + 300, -300, 0,

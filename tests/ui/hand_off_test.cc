@@ -29,7 +29,7 @@ class HandOffTest : public testing::Test {
   void SetUp() override {
     launcher_ = std::make_unique<TForm1>();
     Form1 = launcher_.get();
-    launcher::channel_id = kChannel;
+    launcher_->state.channel_id = kChannel;
     game_ = std::make_unique<TForm2>();
     Form2 = game_.get();
     launcher_->DoCreate();
@@ -69,7 +69,7 @@ class HandOffTest : public testing::Test {
   // stays (not stopped back to the log-in page, which would run on), and
   // the game window shows the game.
   void ExpectHandedOver(const std::string& game_address) {
-    EXPECT_TRUE(launcher::game_started);
+    EXPECT_TRUE(launcher_->state.game_started);
     EXPECT_FALSE(launcher_->Visible());
     EXPECT_TRUE(game_->Visible());
     EXPECT_TRUE(game_->GameLoaded);

@@ -9,6 +9,7 @@
 #include "platform/form.h"
 #include "platform/push_button.h"
 #include "tests/support/main_loop.h"
+#include "tests/support/screen_capture.h"
 #include "tests/support/x_input.h"
 
 namespace {

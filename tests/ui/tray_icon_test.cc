@@ -18,6 +18,7 @@
 #include "platform/xembed_tray_icon.h"
 #include "tests/support/main_loop.h"
 #include "tests/support/private_display.h"
+#include "tests/support/screen_capture.h"
 #include "tests/support/status_notifier_watcher.h"
 #include "tests/support/x_input.h"
 

@@ -14,8 +14,8 @@
 #include "tests/support/eventually.h"
 #include "tests/support/main_loop.h"
 #include "tests/support/page_server.h"
+#include "tests/support/screen_capture.h"
 #include "tests/support/screen_colours.h"
-#include "tests/support/x_input.h"
 
 namespace {
 

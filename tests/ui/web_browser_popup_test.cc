@@ -12,7 +12,7 @@
 #include "tests/support/main_loop.h"
 #include "tests/support/page_probe.h"
 #include "tests/support/page_server.h"
-#include "tests/support/x_input.h"
+#include "tests/support/screen_capture.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "tests/support/browser_host.h"
 #include "tests/support/main_loop.h"
 #include "tests/support/page_server.h"
-#include "tests/support/x_input.h"
+#include "tests/support/screen_capture.h"
 
 namespace {
 

@@ -70,5 +70,14 @@ TEST(LauncherFilterTest, DropsCtrlNAndRightClicksInsideThePage) {
   }
 }
 
+TEST(MakesDesktopEntryTest, EveryChannelButTwo) {
+  for (const std::int32_t channel : {0, 15, 116, 9999}) {
+    EXPECT_TRUE(MakesDesktopEntry(channel)) << channel;
+  }
+  for (const std::int32_t channel : {40, 134}) {
+    EXPECT_FALSE(MakesDesktopEntry(channel)) << channel;
+  }
+}
+
 }  // namespace
 }  // namespace launcher

@@ -1,0 +1,72 @@
+#include "bench/client_launch.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+
+namespace bench {
+
+namespace {
+
+void JoinProcessGroup(gpointer) {
+  setpgid(0, 0);
+}
+
+}  // namespace
+
+std::vector<char*> CStrings(std::vector<std::string>& strings) {
+  std::vector<char*> pointers;
+  for (std::string& text : strings) {
+    pointers.push_back(text.data());
+  }
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
+Profile::Profile() : path_(g_dir_make_tmp("zerikath-bench-XXXXXX", nullptr)) {}
+
+Profile::~Profile() {
+  std::error_code error;
+  std::filesystem::remove_all(path_, error);
+  if (error) {
+    g_warning("Cannot remove %s: %s", path_.c_str(), error.message().c_str());
+  }
+}
+
+std::vector<std::string> Profile::Environment() const {
+  std::vector<std::string> environment;
+  g_auto(GStrv) inherited = g_get_environ();
+  for (char** entry = inherited; *entry; ++entry) {
+    const std::string text = *entry;
+    if (!text.starts_with("HOME=") && !text.starts_with("XDG_")) {
+      environment.push_back(text);
+    }
+  }
+  environment.push_back("HOME=" + path_);
+  environment.push_back("XDG_CONFIG_HOME=" + path_ + "/config");
+  environment.push_back("XDG_DATA_HOME=" + path_ + "/data");
+  environment.push_back("XDG_CACHE_HOME=" + path_ + "/cache");
+  return environment;
+}
+
+GPid Start(std::vector<std::string> argv,
+           std::vector<std::string> environment) {
+  std::vector<char*> args = CStrings(argv);
+  std::vector<char*> env = CStrings(environment);
+  GPid pid = 0;
+  g_autoptr(GError) error = nullptr;
+  if (!g_spawn_async(nullptr, args.data(), env.data(),
+                     static_cast<GSpawnFlags>(G_SPAWN_SEARCH_PATH_FROM_ENVP |
+                                              G_SPAWN_DO_NOT_REAP_CHILD |
+                                              G_SPAWN_STDOUT_TO_DEV_NULL |
+                                              G_SPAWN_STDERR_TO_DEV_NULL),
+                     JoinProcessGroup, nullptr, &pid, &error)) {
+    std::fprintf(stderr, "Cannot start %s: %s\n", argv[0].c_str(),
+                 error->message);
+    return 0;
+  }
+  return pid;
+}
+
+}  // namespace bench

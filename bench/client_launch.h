@@ -1,0 +1,40 @@
+#ifndef BENCH_CLIENT_LAUNCH_H_
+#define BENCH_CLIENT_LAUNCH_H_
+
+#include <glib.h>
+
+#include <string>
+#include <vector>
+
+namespace bench {
+
+// A fresh profile for one launch: a home and XDG folders of its own, so no
+// launch finds what an earlier one left. Removed with the object.
+class Profile {
+ public:
+  Profile();
+  ~Profile();
+  Profile(const Profile&) = delete;
+  Profile& operator=(const Profile&) = delete;
+
+  const std::string& path() const { return path_; }
+
+  // This process's environment with the home and XDG folders in the
+  // profile.
+  std::vector<std::string> Environment() const;
+
+ private:
+  std::string path_;
+};
+
+// `strings` as the NULL-ended array GLib's spawn functions take; it points
+// into `strings`.
+std::vector<char*> CStrings(std::vector<std::string>& strings);
+
+// Starts `argv` with `environment`, in a process group of its own (so that
+// the whole tree can be ended together); 0 when it cannot be started.
+GPid Start(std::vector<std::string> argv, std::vector<std::string> environment);
+
+}  // namespace bench
+
+#endif  // BENCH_CLIENT_LAUNCH_H_

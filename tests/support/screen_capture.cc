@@ -1,0 +1,93 @@
+#include "tests/support/screen_capture.h"
+
+#include <filesystem>
+
+#include "tests/support/main_loop.h"
+#include "tests/support/screen_colours.h"
+
+namespace test_support {
+
+std::uint32_t ScreenColorAt(int x, int y) {
+  platform::GObjectPtr<GdkPixbuf> pixel = ScreenArea(x, y, 1, 1);
+  if (!pixel) {
+    return 0xffffffff;
+  }
+  return PixelAt(pixel.get(), 0, 0);
+}
+
+std::optional<ScreenPoint> FindPictureOnScreen(GdkPixbuf* picture,
+                                               const platform::Rect& area) {
+  platform::GObjectPtr<GdkPixbuf> screen =
+      ScreenArea(area.left, area.top, area.width, area.height);
+  if (!screen) {
+    return std::nullopt;
+  }
+  const int width = gdk_pixbuf_get_width(picture);
+  const int height = gdk_pixbuf_get_height(picture);
+  for (int top = 0; top + height <= gdk_pixbuf_get_height(screen.get());
+       ++top) {
+    for (int left = 0; left + width <= gdk_pixbuf_get_width(screen.get());
+         ++left) {
+      bool same = true;
+      for (int y = 0; same && y < height; ++y) {
+        for (int x = 0; same && x < width; ++x) {
+          same = PixelAt(screen.get(), left + x, top + y) ==
+                 PixelAt(picture, x, y);
+        }
+      }
+      if (same) {
+        return ScreenPoint{area.left + left + width / 2,
+                           area.top + top + height / 2};
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+platform::GObjectPtr<GdkPixbuf> ScreenArea(int x,
+                                           int y,
+                                           int width,
+                                           int height) {
+  return platform::GObjectPtr<GdkPixbuf>(gdk_pixbuf_get_from_window(
+      gdk_get_default_root_window(), x, y, width, height));
+}
+
+bool WaitForScreenColor(int x, int y, std::uint32_t rgb, int timeout_ms) {
+  return RunUntil([&] { return ScreenColorAt(x, y) == rgb; }, timeout_ms);
+}
+
+std::pair<int, int> ScreenOrigin(GtkWidget* widget) {
+  int x = 0;
+  int y = 0;
+  gdk_window_get_origin(gtk_widget_get_window(widget), &x, &y);
+  if (!gtk_widget_get_has_window(widget)) {
+    GtkAllocation allocation;
+    gtk_widget_get_allocation(widget, &allocation);
+    x += allocation.x;
+    y += allocation.y;
+  }
+  return {x, y};
+}
+
+std::string SaveScreenshot(const std::string& name) {
+  GdkWindow* root = gdk_get_default_root_window();
+  return SaveScreenArea(
+      name, {0, 0, gdk_window_get_width(root), gdk_window_get_height(root)});
+}
+
+std::string SaveScreenArea(const std::string& name,
+                           const platform::Rect& area) {
+  const char* folder = g_getenv("ZERIKATH_TEST_ARTIFACTS");
+  const std::filesystem::path dir =
+      folder ? folder : ZERIKATH_TEST_ARTIFACT_DIR;
+  std::filesystem::create_directories(dir);
+  const std::string path = (dir / (name + ".png")).string();
+  platform::GObjectPtr<GdkPixbuf> picture =
+      ScreenArea(area.left, area.top, area.width, area.height);
+  if (picture) {
+    gdk_pixbuf_save(picture.get(), path.c_str(), "png", nullptr, nullptr);
+  }
+  return path;
+}
+
+}  // namespace test_support
