@@ -148,6 +148,7 @@ class Runner {
       for (Client client : Clients()) {
         Record(client, Measure(client, demo::kGamePath, true));
       }
+      MeasureSecondClient();
       for (size_t index = 0; index < std::size(kSpriteCounts); ++index) {
         const std::string path = std::string(kCanvasPath) + "?sprites=" +
                                  std::to_string(kSpriteCounts[index]);
@@ -165,7 +166,9 @@ class Runner {
         MeasurePurge(index);
       }
     }
-    std::vector<Figure> figures = {load_, map_, pss_login_, pss_game_,
+    std::vector<Figure> figures = {load_,          map_,
+                                   pss_login_,     pss_game_,
+                                   second_client_, second_client_ratio_,
                                    hand_off_};
     figures.insert(figures.end(), std::begin(fps_), std::end(fps_));
     figures.insert(figures.end(), std::begin(purge_), std::end(purge_));
@@ -245,14 +248,7 @@ class Runner {
                  bool measure_memory) {
     const std::string next_page =
         next_path == demo::kGamePath ? "game" : "canvas";
-    std::string target = portal_.Url(next_path);
-    if (client == Client::kProduct) {
-      target = kHandOffPrefix + target;
-    }
-    portal_.Route(kNextPath,
-                  local_http::PageResponse{200, "text/plain", target, {}});
-    portal_.Hold(kNextPath);
-    portal_.ClearRequests();
+    SendNextLaunchTo(client, next_path);
 
     Launch launch;
     Profile profile;
@@ -266,6 +262,49 @@ class Runner {
     ReadPageReports(client, next_page, launch);
     Log(client, next_path, launch);
     return launch;
+  }
+
+  // Has the next launch's log-in page, once measured, send `client` on to
+  // `next_path` (the product through a hand-off address).
+  void SendNextLaunchTo(Client client, const std::string& next_path) {
+    std::string target = portal_.Url(next_path);
+    if (client == Client::kProduct) {
+      target = kHandOffPrefix + target;
+    }
+    portal_.Route(kNextPath,
+                  local_http::PageResponse{200, "text/plain", target, {}});
+    portal_.Hold(kNextPath);
+    portal_.ClearRequests();
+  }
+
+  // Two clients of the product side by side on their game pages, the
+  // second with a profile of its own, as a player of two accounts runs
+  // them: what the second costs, against what the first cost alone.
+  void MeasureSecondClient() {
+    Profile profile;
+    SendNextLaunchTo(Client::kProduct, demo::kGamePath);
+    Launch first;
+    const GPid first_pid = Start({options_.product}, profile.Environment());
+    if (!first_pid) {
+      return;
+    }
+    FollowLaunch(first_pid, Clock::now(), "game", true, first);
+    SendNextLaunchTo(Client::kProduct, demo::kGamePath);
+    Launch second;
+    const GPid second_pid =
+        Start({options_.product, "--profile", "second"}, profile.Environment());
+    if (second_pid) {
+      FollowLaunch(second_pid, Clock::now(), "game", true, second);
+      bench::EndProcessTree(second_pid, 3000);
+    }
+    bench::EndProcessTree(first_pid, 3000);
+    std::fprintf(stderr, "  second client beside the first: %s MiB, alone %s\n",
+                 Text(second.pss_game).c_str(), Text(first.pss_game).c_str());
+    if (first.pss_game && second.pss_game) {
+      second_client_.samples[Client::kProduct].push_back(*second.pss_game);
+      second_client_ratio_.samples[Client::kProduct].push_back(
+          *second.pss_game / *first.pss_game);
+    }
   }
 
   // Times the log-in page's load and the first window, then lets the page
@@ -416,6 +455,13 @@ class Runner {
   Figure map_{"start-up: launch to first mapped window", "s", {}};
   Figure pss_login_{"PSS of the process tree, log-in page", "MiB", {}};
   Figure pss_game_{"PSS of the process tree, game page", "MiB", {}};
+  Figure second_client_{
+      "PSS of a second client beside the first (own profile), game page",
+      "MiB",
+      {}};
+  Figure second_client_ratio_{"PSS of that second client / of the first alone",
+                              "x",
+                              {}};
   Figure hand_off_{"hand-off: leaving log-in to game page's load event",
                    "s",
                    {}};

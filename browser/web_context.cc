@@ -1,28 +1,16 @@
 #include "browser/web_context.h"
 
-#include <glib/gstdio.h>
-
-#include <cerrno>
 #include <string>
+
+#include "browser/web_data_folders.h"
 
 namespace browser {
 
 namespace {
 
-constexpr char kProfileName[] = "zerikath";
 constexpr char kExtensionFile[] = "libzerikath-web-extension.so";
 // The engine starts its sandbox with this program, by this path.
 constexpr char kBubblewrap[] = "/usr/bin/bwrap";
-
-std::string PrivateDirectory(const char* base) {
-  g_autofree char* path = g_build_filename(base, kProfileName, nullptr);
-  if (g_mkdir_with_parents(path, 0700) != 0) {
-    g_warning("Cannot create %s: %s", path, g_strerror(errno));
-  }
-  // A folder left by an older run may have been made with looser rights.
-  g_chmod(path, 0700);
-  return path;
-}
 
 bool HasExtension(const std::string& directory) {
   g_autofree char* file =
@@ -54,8 +42,8 @@ std::string ExtensionDirectory() {
 }
 
 WebKitWebContext* CreateWebContext() {
-  const std::string data_dir = PrivateDirectory(g_get_user_data_dir());
-  const std::string cache_dir = PrivateDirectory(g_get_user_cache_dir());
+  const std::string& data_dir = WebDataFolders().data;
+  const std::string& cache_dir = WebDataFolders().cache;
   WebKitWebsiteDataManager* manager = webkit_website_data_manager_new(
       "base-data-directory", data_dir.c_str(), "base-cache-directory",
       cache_dir.c_str(), nullptr);

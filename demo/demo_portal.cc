@@ -110,7 +110,9 @@ std::vector<std::chrono::steady_clock::time_point> DemoPortal::LoadEvents(
   const std::string query = "page=" + page + "&event=load";
   std::vector<std::chrono::steady_clock::time_point> times;
   for (const ServedRequest& request : requests()) {
-    if (request.path == kBeaconPath && request.query == query) {
+    // A page that greets a player names the player after the event.
+    if (request.path == kBeaconPath &&
+        (request.query == query || request.query.starts_with(query + "&"))) {
       times.push_back(request.received_at);
     }
   }

@@ -88,6 +88,11 @@ TForm2::TForm2()
       N7(PopupMenu2, kSimplifiedCaptions.open),
       TrayIcon1(PopupMenu2, assets::LoadPicture(assets::kGameTrayIcon).get()) {
   SetCaption("Zerikath");
+  // A tray that names its icons tells the instances apart as the task bar
+  // does; an unnamed instance's icon has no title, as it always had.
+  if (!platform::Application::Get().instance_name().empty()) {
+    TrayIcon1.SetTitle(platform::Application::Get().TitleOf(Caption()));
+  }
   SetColor(0x000000);
   SetMinimumSize(game::kMinimumWidth, game::kMinimumHeight);
   SetIcons({assets::LoadPicture(assets::kAppIcon64).get(),
@@ -256,6 +261,14 @@ void TForm2::ToggleTray() {
     case game::TrayMove::kShowFromTray:
       ShowFromTray();
       break;
+  }
+}
+
+void TForm2::ShowToPlayer(const std::string& startup_id) {
+  // Shown with the asking start's id, the window may take the focus.
+  BringToFront(startup_id);
+  if (TrayIcon1.Visible()) {
+    ShowFromTray();
   }
 }
 

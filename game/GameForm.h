@@ -53,6 +53,10 @@ class TForm2 : public platform::Form {
   // background; cookies and the pages' stored data stay. Nothing is
   // shown to the player.
   void DeleteIECache();
+  // Brings the window to the player: back from the tray as a click on the
+  // tray icon brings it, or up from the task bar, then to the front.
+  // `startup_id` as for Form::BringToFront.
+  void ShowToPlayer(const std::string& startup_id);
 
   // The game window's application-wide message filter: F5 and F9 are the
   // window's own, every other key reaches the page.

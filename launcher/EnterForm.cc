@@ -142,6 +142,14 @@ void TForm1::RunScript(const std::string& script) {
   WebBrowser1.ExecScript(script);
 }
 
+void TForm1::ShowToPlayer(const std::string& startup_id) {
+  if (state.game_started) {
+    Form2->ShowToPlayer(startup_id);
+  } else {
+    BringToFront(startup_id);
+  }
+}
+
 std::optional<platform::HitCode> TForm1::HitTest(int screen_x,
                                                  int screen_y) const {
   return launcher::LauncherHitTest(screen_x, screen_y, Bounds());

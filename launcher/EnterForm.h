@@ -46,6 +46,11 @@ class TForm1 : public platform::Form {
   // nothing runs. Failures in the page are not reported.
   void RunScript(const std::string& script);
 
+  // Brings the window the player is using to the front: this one before
+  // the hand-off, the game window after it. `startup_id` as for
+  // Form::BringToFront.
+  void ShowToPlayer(const std::string& startup_id);
+
   platform::Picture Image1;
   platform::Panel Panel1;
   browser::WebBrowser WebBrowser1;

@@ -126,6 +126,10 @@ void Application::OnReportClosed(GtkDialog* dialog, gint, gpointer self) {
   });
 }
 
+std::string Application::TitleOf(const std::string& caption) const {
+  return instance_name_.empty() ? caption : caption + " — " + instance_name_;
+}
+
 bool Application::IsFormWindow(GtkWidget* toplevel) const {
   return std::find(form_windows_.begin(), form_windows_.end(), toplevel) !=
          form_windows_.end();

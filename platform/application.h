@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/message.h"
@@ -39,6 +40,14 @@ class Application {
   }
 
   Form* main_form() const { return main_form_; }
+
+  // A name the player gave this running instance (its profile), shown after
+  // every form's caption and as the tray icon's title so that the player
+  // can tell instances apart; empty for none. Set it before the forms.
+  void SetInstanceName(std::string name) { instance_name_ = std::move(name); }
+  const std::string& instance_name() const { return instance_name_; }
+  // `caption` as the desktop shows it: with the instance's name, if any.
+  std::string TitleOf(const std::string& caption) const;
 
   void SetOnMessage(MessageHook hook) { on_message_ = std::move(hook); }
 
@@ -75,6 +84,7 @@ class Application {
   std::vector<GtkWidget*> form_windows_;
   Form* main_form_ = nullptr;
   MessageHook on_message_;
+  std::string instance_name_;
   bool terminated_ = false;
   bool running_ = false;
   int open_reports_ = 0;

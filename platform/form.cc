@@ -117,12 +117,8 @@ Form::~Form() {
 }
 
 void Form::SetCaption(const std::string& caption) {
-  gtk_window_set_title(window(), caption.c_str());
-}
-
-std::string Form::Caption() const {
-  const char* title = gtk_window_get_title(window());
-  return title ? title : "";
+  caption_ = caption;
+  gtk_window_set_title(window(), Application::Get().TitleOf(caption).c_str());
 }
 
 void Form::SetBounds(int left, int top, int width, int height) {
@@ -245,6 +241,13 @@ void Form::OnMap(GtkWidget*, gpointer self) {
 
 void Form::Show() {
   gtk_widget_show(window_.get());
+}
+
+void Form::BringToFront(const std::string& startup_id) {
+  if (!startup_id.empty()) {
+    gtk_window_set_startup_id(window(), startup_id.c_str());
+  }
+  gtk_window_present(window());
 }
 
 void Form::Hide() {

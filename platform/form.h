@@ -29,8 +29,10 @@ class Form : public Container {
   GtkWindow* window() const { return GTK_WINDOW(window_.get()); }
   GtkFixed* layout() const override { return layout_; }
 
+  // The window's caption; the desktop shows it with the instance's name
+  // (Application::TitleOf).
   void SetCaption(const std::string& caption);
-  std::string Caption() const;
+  const std::string& Caption() const { return caption_; }
 
   // Screen position and size in pixels. The window's size is the form's
   // own: controls that do not fit are cut off, they never grow the window.
@@ -63,6 +65,11 @@ class Form : public Container {
   void SetShape(const cairo_region_t* region);
 
   void Show();
+  // Shows the window, brings it to the front and gives it the keyboard,
+  // as far as the desktop allows a window that did not just open.
+  // `startup_id` is the startup-notification id of the start that asked
+  // for it, or empty.
+  void BringToFront(const std::string& startup_id);
   void Hide();
   bool Visible() const;
   void Minimize();
@@ -107,6 +114,7 @@ class Form : public Container {
   void UpdateCursor(std::optional<HitCode> code);
 
   GObjectPtr<GtkWidget> window_;
+  std::string caption_;
   GtkFixed* layout_;
   // A caption press waits for the drag threshold, so double clicks still
   // arrive.

@@ -424,7 +424,10 @@ GVariant* StatusNotifierItem::Property(const std::string& name) const {
   if (name == "Menu") {
     return g_variant_new_object_path(kMenuPath);
   }
-  // Title (empty, like the hint), IconName and the other names.
+  if (name == "Title") {
+    return g_variant_new_string(title_.c_str());
+  }
+  // IconName and the other names.
   return g_variant_new_string("");
 }
 

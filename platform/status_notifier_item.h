@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/gobject_ptr.h"
@@ -39,6 +40,8 @@ class StatusNotifierItem {
 
   void Show();
   void Hide();
+  // Empty at first; set before the item first shows.
+  void SetTitle(std::string title) { title_ = std::move(title); }
 
   // Brings the exported menu up to date with the pop-up menu's items.
   void UpdateMenu();
@@ -100,6 +103,7 @@ class StatusNotifierItem {
   guint watcher_signals_ = 0;
   bool watcher_present_ = false;
   bool host_available_ = false;
+  std::string title_;
   // Set while the item is on the bus.
   guint object_registration_ = 0;
   guint name_ownership_ = 0;

@@ -23,6 +23,11 @@ TrayIcon::~TrayIcon() {
   menu_.OnChange = nullptr;
 }
 
+void TrayIcon::SetTitle(const std::string& title) {
+  status_notifier_.SetTitle(title);
+  xembed_.SetTitle(title);
+}
+
 void TrayIcon::SetVisible(bool visible) {
   visible_ = visible;
   Update();

@@ -4,6 +4,7 @@
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
 #include <functional>
+#include <string>
 
 #include "platform/status_notifier_item.h"
 #include "platform/xembed_tray_icon.h"
@@ -24,6 +25,10 @@ class TrayIcon {
   TrayIcon(const TrayIcon&) = delete;
   TrayIcon& operator=(const TrayIcon&) = delete;
   ~TrayIcon();
+
+  // What a tray that names its icons calls this one; empty at first. Set it
+  // before the icon first shows.
+  void SetTitle(const std::string& title);
 
   // Hidden at first.
   void SetVisible(bool visible);

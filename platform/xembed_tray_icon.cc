@@ -64,7 +64,7 @@ void XEmbedTrayIcon::Show() {
       picture_ ? gtk_status_icon_new_from_pixbuf(picture_.get())
                : gtk_status_icon_new());
   gtk_status_icon_set_has_tooltip(icon_.get(), FALSE);
-  gtk_status_icon_set_title(icon_.get(), "");
+  gtk_status_icon_set_title(icon_.get(), title_.c_str());
   // The icon's window lives inside the tray and goes when the tray ends,
   // maybe while it is still being embedded.
   IgnoreErrorsOnEmbeddedWindow(display_,

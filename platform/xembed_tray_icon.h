@@ -4,6 +4,8 @@
 #include <gtk/gtk.h>
 
 #include <functional>
+#include <string>
+#include <utility>
 
 #include "platform/gobject_ptr.h"
 
@@ -33,6 +35,8 @@ class XEmbedTrayIcon {
 
   void Show();
   void Hide();
+  // Empty at first; set before the icon first shows.
+  void SetTitle(std::string title) { title_ = std::move(title); }
 
  private:
   static void OnOwnerChange(GtkClipboard*, GdkEvent*, gpointer self);
@@ -41,6 +45,7 @@ class XEmbedTrayIcon {
 
   PopupMenu& menu_;
   GObjectPtr<GdkPixbuf> picture_;
+  std::string title_;
   std::function<void()> on_click_;
   std::function<void()> on_host_change_;
   GdkDisplay* display_ = nullptr;

@@ -48,7 +48,8 @@ std::string Output(const std::string& command) {
 }
 
 Client::Client(const std::vector<std::string>& environment,
-               const char* executable) {
+               const char* executable,
+               const std::vector<std::string>& arguments) {
   gchar** env = g_get_environ();
   for (const std::string& entry : environment) {
     const auto equals = entry.find('=');
@@ -57,10 +58,14 @@ Client::Client(const std::vector<std::string>& environment,
               : g_environ_setenv(env, entry.substr(0, equals).c_str(),
                                  entry.substr(equals + 1).c_str(), TRUE);
   }
-  const char* argv[] = {executable, nullptr};
+  std::vector<const char*> argv = {executable};
+  for (const std::string& argument : arguments) {
+    argv.push_back(argument.c_str());
+  }
+  argv.push_back(nullptr);
   g_autoptr(GError) error = nullptr;
   const bool started =
-      g_spawn_async(nullptr, const_cast<char**>(argv), env,
+      g_spawn_async(nullptr, const_cast<char**>(argv.data()), env,
                     G_SPAWN_DO_NOT_REAP_CHILD, nullptr, nullptr, &pid_, &error);
   g_strfreev(env);
   if (!started) {
@@ -81,6 +86,12 @@ Client::~Client() {
   if (!status_) {
     kill(pid_, SIGKILL);
     RunUntil([this] { return status_.has_value(); }, 5000);
+  }
+}
+
+void Client::Signal(int signal) {
+  if (!status_) {
+    kill(pid_, signal);
   }
 }
 
@@ -145,13 +156,14 @@ void ClickAt(const std::string& window, int x, int y) {
                         std::to_string(at.y + y) + " click 1");
 }
 
-std::string WaitForGameWindow(const std::string& launcher) {
+std::string WaitForGameWindow(const std::string& launcher,
+                              const std::string& title) {
   bool launcher_shows = true;
   std::vector<std::string> shown;
   const bool held = RunUntil(
       [&] {
         launcher_shows = IsVisible(launcher);
-        shown = Windows("^Zerikath$", true);
+        shown = Windows(title, true);
         return !launcher_shows && shown.size() == 1 && shown[0] != launcher;
       },
       20000);
@@ -181,7 +193,13 @@ testing::AssertionResult ShowsGamePageColour(const std::string& game,
 }
 
 bool CloseGameWindow(const std::string& game) {
-  // Clicked where the player sees it, once it is drawn.
+  // Clicked where the player sees it, once it is drawn. A pointer left over
+  // the title bar (by the close of another window there) would light the
+  // button up: it goes to the page first.
+  const Geometry middle = GeometryOf(game);
+  test_support::Xdotool("mousemove " +
+                        std::to_string(middle.x + middle.width / 2) + " " +
+                        std::to_string(middle.y + middle.height / 2));
   platform::GObjectPtr<GdkPixbuf> button =
       assets::LoadPicture(assets::kGameClose.normal);
   std::optional<test_support::ScreenPoint> at;

@@ -49,7 +49,8 @@ class Client {
  public:
   // `environment`: NAME=VALUE entries to set, NAME entries to unset.
   explicit Client(const std::vector<std::string>& environment = {},
-                  const char* executable = ZERIKATH_LOOPBACK_CLIENT);
+                  const char* executable = ZERIKATH_LOOPBACK_CLIENT,
+                  const std::vector<std::string>& arguments = {});
   Client(const Client&) = delete;
   Client& operator=(const Client&) = delete;
   ~Client();
@@ -58,6 +59,7 @@ class Client {
   // ended it, or nothing.
   std::optional<int> WaitForExit();
   bool Running() const { return !status_.has_value(); }
+  void Signal(int signal);
 
  private:
   GPid pid_ = 0;
@@ -88,9 +90,11 @@ bool IsVisible(const std::string& window);
 // A click at (x, y) of `window`, in the window's own coordinates.
 void ClickAt(const std::string& window, int x, int y);
 
-// Waits until `launcher` has gone and the game window shows; returns the game
-// window, or "" after failing with what it last saw.
-std::string WaitForGameWindow(const std::string& launcher);
+// Waits until `launcher` has gone and the game window, the one visible window
+// whose name matches `title`, shows; returns the game window, or "" after
+// failing with what it last saw.
+std::string WaitForGameWindow(const std::string& launcher,
+                              const std::string& title = "^Zerikath$");
 // Waits until the middle of the game window's page shows `rgb`.
 testing::AssertionResult ShowsGamePageColour(const std::string& game,
                                              std::uint32_t rgb);

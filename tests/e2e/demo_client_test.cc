@@ -5,13 +5,12 @@
 
 #include <gtk/gtk.h>
 
-#include <algorithm>
-#include <cstdint>
 #include <optional>
 #include <string>
 
 #include "platform/gobject_ptr.h"
 #include "tests/e2e/client_driver.h"
+#include "tests/e2e/demo_screen.h"
 #include "tests/support/child_process.h"
 #include "tests/support/eventually.h"
 #include "tests/support/screen_capture.h"
@@ -25,63 +24,9 @@ using test_support::ChildProcess;
 using test_support::Eventually;
 using test_support::kFirstPaintTimeoutMs;
 using test_support::MeasureArea;
-using test_support::PixelAt;
 using test_support::ScreenArea;
 using test_support::Xdotool;
 using testing::Gt;
-
-struct Embers {
-  int count = 0;
-  // The middle, on the screen, of the log-in button's face, found by its long
-  // unbroken runs of orange: the news dates, the logo and the guest link are
-  // orange too, but in short runs.
-  int x = 0;
-  int y = 0;
-};
-
-// The pixels of the screen's rectangle (x, y, width, height) that have the
-// orange of the log-in button.
-Embers EmberPixels(int x, int y, int width, int height) {
-  // The button is about 200 pixels wide, and its label's letters are small:
-  // no other orange on the page runs this far unbroken.
-  constexpr int kButtonRun = 40;
-  Embers embers;
-  platform::GObjectPtr<GdkPixbuf> area = ScreenArea(x, y, width, height);
-  if (!area) {
-    return embers;
-  }
-  int left = width;
-  int right = -1;
-  int top = height;
-  int bottom = -1;
-  for (int row = 0; row < height; ++row) {
-    int run = 0;
-    for (int column = 0; column < width; ++column) {
-      const std::uint32_t rgb = PixelAt(area.get(), column, row);
-      const int red = rgb >> 16;
-      const int green = (rgb >> 8) & 0xff;
-      const int blue = rgb & 0xff;
-      if (!(red > 190 && green > 80 && green < 190 && blue < 90)) {
-        run = 0;
-        continue;
-      }
-      ++embers.count;
-      if (++run == kButtonRun) {
-        left = std::min(left, column - run + 1);
-        top = std::min(top, row);
-        bottom = row;
-      }
-      if (run >= kButtonRun) {
-        right = std::max(right, column);
-      }
-    }
-  }
-  if (bottom >= 0) {
-    embers.x = x + (left + right) / 2;
-    embers.y = y + (top + bottom) / 2;
-  }
-  return embers;
-}
 
 class DemoClientTest : public testing::Test {
  protected:
@@ -111,12 +56,6 @@ class DemoClientTest : public testing::Test {
                            Gt(2000), kFirstPaintTimeoutMs))
         << test_support::SaveScreenshot("demo_client_no_log_in_button");
     return launcher;
-  }
-
-  Embers LogInButton(const std::string& launcher) {
-    const Geometry at = GeometryOf(launcher);
-    return EmberPixels(at.x + kPanelLeft, at.y + kPanelTop, kPanelWidth,
-                       kPanelHeight);
   }
 
   ChildProcess run_;
@@ -150,19 +89,7 @@ TEST_F(DemoClientTest, LogsInAndPlays) {
   test_support::SaveScreenArea("readme_launcher",
                                {at.x, at.y, at.width, at.height});
 
-  // Keys go to the active window: the launcher is made so first. The two
-  // fields stand above the log-in button, 100 and 45 pixels above its middle.
-  Xdotool("windowactivate --sync " + launcher);
-  const Embers button = LogInButton(launcher);
-  const auto click = [&](int above_button) {
-    Xdotool("mousemove " + std::to_string(button.x) + " " +
-            std::to_string(button.y - above_button) + " click 1");
-  };
-  click(100);
-  Xdotool("type --delay 0 'Ayla'");
-  click(45);
-  Xdotool("type --delay 0 'secret'");
-  Xdotool("key Return");
+  LogInAs(launcher, "Ayla");
 
   const std::optional<std::string> posted =
       run_.WaitForLine("POST /game?windowsize=max");

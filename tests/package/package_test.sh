@@ -135,9 +135,21 @@ metainfo=$root/usr/share/metainfo/$app_id.metainfo.xml
 desktop-file-validate "$entry" || fail "desktop-file-validate rejects the entry"
 appstreamcli validate --no-net "$metainfo" ||
   fail "appstreamcli rejects the metainfo"
-entry_value() { sed -n "s/^$1=//p" "$entry"; }
+# The key $2 of the entry's group $1.
+group_value() {
+  sed -n "/^\[$1\]/,/^\[/ s/^$2=//p" "$entry"
+}
+entry_value() { group_value "Desktop Entry" "$1"; }
 [[ -x $root/usr/$bin_dir/$(entry_value Exec) ]] ||
   fail "the entry starts '$(entry_value Exec)', which is not in usr/$bin_dir"
+# The menu's actions start the same program, each with a profile of its own.
+[[ $(entry_value Actions) == "second-account;third-account;" ]] ||
+  fail "Actions=$(entry_value Actions)"
+for action in second-account:2 third-account:3; do
+  exec_line=$(group_value "Desktop Action ${action%%:*}" Exec)
+  [[ $exec_line == "$(entry_value Exec) --profile ${action##*:}" ]] ||
+    fail "the action ${action%%:*} starts '$exec_line'"
+done
 [[ $(entry_value Icon) == zerikath ]] || fail "Icon=$(entry_value Icon)"
 [[ ";$(entry_value Categories)" == *";Game;"* ]] ||
   fail "Categories=$(entry_value Categories) lacks Game"

@@ -10,10 +10,13 @@
 
 namespace test_support {
 
-StoredData StoredWebsiteData(unsigned types) {
+StoredData StoredWebsiteData(unsigned types,
+                             WebKitWebsiteDataManager* manager) {
   std::optional<StoredData> stored;
   webkit_website_data_manager_fetch(
-      webkit_web_context_get_website_data_manager(browser::SharedWebContext()),
+      manager ? manager
+              : webkit_web_context_get_website_data_manager(
+                    browser::SharedWebContext()),
       static_cast<WebKitWebsiteDataTypes>(types), nullptr,
       [](GObject* manager, GAsyncResult* result, gpointer data) {
         StoredData found;
@@ -31,6 +34,20 @@ StoredData StoredWebsiteData(unsigned types) {
       &stored);
   EXPECT_TRUE(RunUntil([&] { return stored.has_value(); }));
   return stored.value_or(StoredData{});
+}
+
+void DeleteCookies() {
+  bool done = false;
+  webkit_website_data_manager_clear(
+      webkit_web_context_get_website_data_manager(browser::SharedWebContext()),
+      WEBKIT_WEBSITE_DATA_COOKIES, 0, nullptr,
+      [](GObject* manager, GAsyncResult* result, gpointer data) {
+        webkit_website_data_manager_clear_finish(
+            WEBKIT_WEBSITE_DATA_MANAGER(manager), result, nullptr);
+        *static_cast<bool*>(data) = true;
+      },
+      &done);
+  EXPECT_TRUE(RunUntil([&] { return done; }));
 }
 
 }  // namespace test_support

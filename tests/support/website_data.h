@@ -4,13 +4,20 @@
 #include <map>
 #include <string>
 
+typedef struct _WebKitWebsiteDataManager WebKitWebsiteDataManager;
+
 namespace test_support {
 
-// What the shared web context's website-data manager holds, as its fetch
-// reports it: by site, the kinds of data (WebKitWebsiteDataTypes bits)
-// within `types`.
+// What a website-data manager holds, the shared web context's unless
+// `manager` is given, as its fetch reports it: by site, the kinds of data
+// (WebKitWebsiteDataTypes bits) within `types`.
 using StoredData = std::map<std::string, unsigned>;
-StoredData StoredWebsiteData(unsigned types);
+StoredData StoredWebsiteData(unsigned types,
+                             WebKitWebsiteDataManager* manager = nullptr);
+
+// Deletes every cookie of the shared web context, and waits until it has:
+// tests in one process start from the same empty jar.
+void DeleteCookies();
 
 }  // namespace test_support
 

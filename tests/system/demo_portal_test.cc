@@ -184,11 +184,13 @@ TEST(DemoPortalTest, GamePageGreetsByThePostedNameElseTheCookie) {
 TEST(DemoPortalTest, KeepsEveryRequestWithItsArrivalTime) {
   DemoPortal portal(0);
   Fetch(portal.Url("/beacon?page=login&event=load"));
-  Fetch(portal.Url("/beacon?page=game&event=load"));
+  // The game page names its player after the event.
+  Fetch(portal.Url("/beacon?page=game&event=load&player=Ayla"));
   Fetch(portal.Url("/beacon?page=login&event=load"));
   Fetch(portal.Url("/beacon?page=login&event=unload"));
+  Fetch(portal.Url("/beacon?page=login&event=loaded"));
 
-  ASSERT_EQ(portal.RequestsTo(kBeaconPath).size(), 4u);
+  ASSERT_EQ(portal.RequestsTo(kBeaconPath).size(), 5u);
   const auto login = portal.LoadEvents("login");
   const auto game = portal.LoadEvents("game");
   ASSERT_EQ(login.size(), 2u);

@@ -11,6 +11,7 @@
 
 #include "browser/web_context.h"
 #include "platform/gobject_ptr.h"
+#include "profiles/profile_folders.h"
 #include "tests/support/main_loop.h"
 #include "tests/support/page_server.h"
 #include "tests/support/website_data.h"
@@ -59,11 +60,12 @@ async function fill() {
     .catch(e => { document.title = 'failed:' + e; });
 </script>)";
 
-class CachePurgeTest : public testing::Test {
- protected:
-  CachePurgeTest()
-      : view_(WEBKIT_WEB_VIEW(
-            webkit_web_view_new_with_context(browser::SharedWebContext()))),
+// A web view of `context` in a window of its own, whose pages are waited
+// for until their script has run.
+class PageView {
+ public:
+  explicit PageView(WebKitWebContext* context)
+      : view_(WEBKIT_WEB_VIEW(webkit_web_view_new_with_context(context))),
         window_(gtk_window_new(GTK_WINDOW_TOPLEVEL)) {
     gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_.get()));
     gtk_window_set_default_size(GTK_WINDOW(window_), 400, 300);
@@ -76,7 +78,39 @@ class CachePurgeTest : public testing::Test {
           }
         }),
         &finished_loads_);
+  }
+  PageView(const PageView&) = delete;
+  PageView& operator=(const PageView&) = delete;
+  ~PageView() {
+    g_signal_handlers_disconnect_by_data(view_.get(), &finished_loads_);
+    gtk_widget_destroy(window_);
+  }
 
+  // Loads `url` and waits until its script has run; its title.
+  std::string Load(const std::string& url) {
+    const int before = finished_loads_;
+    webkit_web_view_load_uri(view_.get(), url.c_str());
+    std::string title;
+    RunUntil([&] {
+      if (finished_loads_ == before) {
+        return false;
+      }
+      const char* now = webkit_web_view_get_title(view_.get());
+      title = now ? now : "";
+      return title.starts_with("ready:") || title.starts_with("failed:");
+    });
+    return title;
+  }
+
+ private:
+  platform::GObjectPtr<WebKitWebView> view_;
+  GtkWidget* window_;
+  int finished_loads_ = 0;
+};
+
+class CachePurgeTest : public testing::Test {
+ protected:
+  CachePurgeTest() {
     server_.Route("/page", [](const test_support::ServedRequest&) {
       PageResponse page;
       page.body = kPage;
@@ -95,25 +129,10 @@ class CachePurgeTest : public testing::Test {
         PageResponse{200, "text/javascript", "self.oninstall = () => {};", {}});
   }
 
-  ~CachePurgeTest() override {
-    g_signal_handlers_disconnect_by_data(view_.get(), &finished_loads_);
-    gtk_widget_destroy(window_);
-  }
-
-  // Loads the page and waits until its script has run; its title.
+  // Loads the page in the shared context's view; its title once its script
+  // has run.
   std::string Load(const std::string& query) {
-    const int before = finished_loads_;
-    webkit_web_view_load_uri(view_.get(), server_.Url("/page" + query).c_str());
-    std::string title;
-    RunUntil([&] {
-      if (finished_loads_ == before) {
-        return false;
-      }
-      const char* now = webkit_web_view_get_title(view_.get());
-      title = now ? now : "";
-      return title.starts_with("ready:") || title.starts_with("failed:");
-    });
-    return title;
+    return shared_.Load(server_.Url("/page" + query));
   }
 
   size_t ScriptFetches() const {
@@ -128,9 +147,7 @@ class CachePurgeTest : public testing::Test {
   }
 
   test_support::PageServer server_;
-  platform::GObjectPtr<WebKitWebView> view_;
-  GtkWidget* window_;
-  int finished_loads_ = 0;
+  PageView shared_{browser::SharedWebContext()};
 };
 
 TEST_F(CachePurgeTest, NextLoadFetchesAgainAndThePlayerKeepsTheirData) {
@@ -182,6 +199,37 @@ TEST_F(CachePurgeTest, FinishesWithoutACallbackToo) {
   ASSERT_TRUE(RunUntil([] { return StoredWebsiteData(kCacheTypes).empty(); }));
   EXPECT_EQ(StoredWebsiteData(kPlayerTypes),
             (StoredData{{"127.0.0.1", kPlayerTypes}}));
+}
+
+// A client's purge is its own profile's: another profile's caches, and the
+// player's data there, stay, although its folders lie inside the default
+// profile's.
+TEST_F(CachePurgeTest, LeavesOtherProfilesAlone) {
+  const profiles::ProfileFolders folders = profiles::FoldersOf("other");
+  platform::GObjectPtr<WebKitWebsiteDataManager> manager(
+      webkit_website_data_manager_new(
+          "base-data-directory", folders.data.c_str(), "base-cache-directory",
+          folders.cache.c_str(), nullptr));
+  platform::GObjectPtr<WebKitWebContext> context(
+      webkit_web_context_new_with_website_data_manager(manager.get()));
+  PageView other(context.get());
+  ASSERT_EQ(other.Load(server_.Url("/page?fill")), "ready:v1");
+  ASSERT_EQ(Load("?fill"), "ready:v1");
+  constexpr unsigned kFilled =
+      WEBKIT_WEBSITE_DATA_DISK_CACHE | WEBKIT_WEBSITE_DATA_DOM_CACHE |
+      WEBKIT_WEBSITE_DATA_SERVICE_WORKER_REGISTRATIONS | kPlayerTypes;
+  const auto others = [&] {
+    return StoredWebsiteData(kCacheTypes | kPlayerTypes,
+                             manager.get())["127.0.0.1"];
+  };
+  // The network process writes its disk cache in the background.
+  ASSERT_TRUE(RunUntil([&] { return (others() & kFilled) == kFilled; }))
+      << others();
+
+  Purge();
+
+  EXPECT_EQ(StoredWebsiteData(kCacheTypes), StoredData{});
+  EXPECT_EQ(others() & kFilled, kFilled);
 }
 
 }  // namespace

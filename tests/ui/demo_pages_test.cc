@@ -18,6 +18,7 @@
 #include "tests/support/main_loop.h"
 #include "tests/support/page_probe.h"
 #include "tests/support/screen_capture.h"
+#include "tests/support/website_data.h"
 #include "tests/support/x_input.h"
 
 namespace demo {
@@ -129,6 +130,10 @@ bool Near(std::uint32_t a, std::uint32_t b) {
 
 class DemoPagesTest : public testing::Test {
  protected:
+  // The cookies a log-in sets would make the next test's log-in page greet
+  // a remembered player.
+  ~DemoPagesTest() override { test_support::DeleteCookies(); }
+
   // Loads `path` of the portal and waits for the page's own load event.
   bool Load(Host& host, const std::string& path, const std::string& page) {
     const std::size_t before = portal_.LoadEvents(page).size();
@@ -199,6 +204,38 @@ TEST_F(DemoPagesTest, LogInHandsTheNameOverButNeverThePassword) {
 
   EXPECT_TRUE(NoRequestCarries("hunter2"));
   EXPECT_EQ(game.Run("document.cookie.includes('hunter2')"), "false");
+}
+
+// The portal remembers its player: the log-in page offers to play on as
+// that player, with a plain hand-off the game greets by the cookie, until
+// the player asks to log in as another.
+TEST_F(DemoPagesTest, RemembersThePlayerUntilAskedToForget) {
+  Host first(kLauncherPageWidth, kLauncherPageHeight);
+  ASSERT_TRUE(Load(first, kLoginPath, "login"));
+  first.Run(
+      "document.getElementById('player').value = 'Bren';"
+      "document.getElementById('password').value = 'pass';"
+      "document.querySelector('button[type=submit]').click()");
+  ASSERT_TRUE(RunUntil([&] { return first.handed_off().has_value(); }));
+
+  Host again(kLauncherPageWidth, kLauncherPageHeight);
+  ASSERT_TRUE(Load(again, kLoginPath, "login"));
+  EXPECT_EQ(again.Run("document.getElementById('login').hidden + ' ' + "
+                      "document.getElementById('remembered').hidden + ' ' + "
+                      "document.getElementById('remembered-player')"
+                      ".textContent"),
+            "true false Bren");
+  again.Run("document.querySelector('#remembered .button').click()");
+  ASSERT_TRUE(RunUntil([&] { return again.handed_off().has_value(); }));
+  EXPECT_EQ(again.handed_off()->url,
+            "client://loadgame|" + portal_.Url(kGamePath));
+  EXPECT_FALSE(again.handed_off()->post_data);
+
+  again.Run("document.getElementById('forget').click()");
+  EXPECT_EQ(again.Run("document.getElementById('login').hidden + ' ' + "
+                      "document.getElementById('remembered').hidden + ' ' + "
+                      "document.cookie.includes('zk_player')"),
+            "false true false");
 }
 
 TEST_F(DemoPagesTest, GuestLinkHandsOffWithoutABody) {

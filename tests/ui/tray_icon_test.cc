@@ -256,6 +256,16 @@ TEST_F(StatusNotifierTrayTest, RegistersWithThePictureAndNoHint) {
   EXPECT_TRUE(RunUntil([this] { return watcher_->Items().empty(); }));
 }
 
+// A named instance's icon says which it is, where the host shows titles.
+TEST_F(StatusNotifierTrayTest, TitleGoesToTheHost) {
+  icon_.SetTitle("Zerikath \u2014 2");
+  const std::string item = ShowOnHost();
+  ASSERT_FALSE(item.empty());
+  g_autoptr(GVariant) title = watcher_->ItemProperty(item, "Title");
+  ASSERT_TRUE(title);
+  EXPECT_STREQ(g_variant_get_string(title, nullptr), "Zerikath \u2014 2");
+}
+
 TEST_F(StatusNotifierTrayTest, ActivateIsALeftClick) {
   const std::string item = ShowOnHost();
   EXPECT_TRUE(
