@@ -216,29 +216,28 @@ class Runner {
     return {};
   }
 
-  // The time the last beacon with `query` arrived after `since`.
-  std::optional<Clock::time_point> Beacon(const std::string& query,
-                                          Clock::time_point since) const {
-    for (const local_http::ServedRequest& request : portal_.requests()) {
-      if (request.path == demo::kBeaconPath && request.query == query &&
-          request.received_at >= since) {
-        return request.received_at;
-      }
-    }
-    return std::nullopt;
-  }
-
+  // The first report of `event` by the page `page` since `since`; a page
+  // may add fields of its own to the report.
   std::optional<local_http::ServedRequest> EventFrom(
       const std::string& page,
-      const std::string& event) const {
+      const std::string& event,
+      Clock::time_point since = {}) const {
     for (const local_http::ServedRequest& request : portal_.requests()) {
-      if (request.path == demo::kBeaconPath &&
+      if (request.path == demo::kBeaconPath && request.received_at >= since &&
           QueryValue(request.query, "page") == page &&
           QueryValue(request.query, "event") == event) {
         return request;
       }
     }
     return std::nullopt;
+  }
+
+  // When that report arrived.
+  std::optional<Clock::time_point> Beacon(const std::string& page,
+                                          const std::string& event,
+                                          Clock::time_point since) const {
+    const auto request = EventFrom(page, event, since);
+    return request ? std::optional(request->received_at) : std::nullopt;
   }
 
   // Launches `client` on the log-in page, and once that is measured sends
@@ -318,7 +317,7 @@ class Runner {
     std::optional<Clock::time_point> login;
     RunUntil(
         [&] {
-          login = Beacon("page=login&event=load", start);
+          login = Beacon("login", "load", start);
           return login.has_value();
         },
         30000);
@@ -335,15 +334,14 @@ class Runner {
     }
     RunUntil([&] { return portal_.Holding(kNextPath); }, 10000);
     portal_.Release(kNextPath);
-    const std::string loaded = "page=" + next_page + "&event=load";
     std::optional<Clock::time_point> arrived;
     RunUntil(
         [&] {
-          arrived = Beacon(loaded, start);
+          arrived = Beacon(next_page, "load", start);
           return arrived.has_value();
         },
         10000);
-    const auto left = Beacon("page=login&event=leave", start);
+    const auto left = Beacon("login", "leave", start);
     if (!arrived || !left) {
       return;
     }
