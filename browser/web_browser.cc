@@ -18,6 +18,7 @@
 #include "platform/colour.h"
 #include "platform/gobject_ptr.h"
 #include "platform/guard.h"
+#include "platform/timing_marks.h"
 
 namespace browser {
 
@@ -225,6 +226,7 @@ class WebBrowser::Impl : public NavigationModel::Delegate {
       g_warning("Only form bodies can be sent; loading %s without its body",
                 load.url.c_str());
     }
+    platform::TimingMark("load-requested", load.url);
     if (load.headers.empty()) {
       webkit_web_view_load_uri(view_, load.url.c_str());
       return;
@@ -253,6 +255,7 @@ class WebBrowser::Impl : public NavigationModel::Delegate {
     WebKitURIRequest* request = webkit_navigation_action_get_request(action);
     const char* uri = webkit_uri_request_get_uri(request);
     const std::string url = uri ? uri : "";
+    platform::TimingMark("navigation-policy", url);
     const Trigger trigger = TriggerOf(action);
     // Claimed by every form submission, so that no old report is attached
     // to a later one.
@@ -317,10 +320,12 @@ class WebBrowser::Impl : public NavigationModel::Delegate {
           background_until_first_page_ = false;
           webkit_web_view_set_background_color(view_, &default_background_);
         }
+        platform::TimingMark("load-committed", url);
         model_.OnLoadCommitted(url);
         break;
       }
       case WEBKIT_LOAD_FINISHED:
+        platform::TimingMark("load-finished", LocationURL());
         model_.OnLoadFinished();
         break;
     }
@@ -330,6 +335,12 @@ class WebBrowser::Impl : public NavigationModel::Delegate {
                                  WebKitPolicyDecision* decision,
                                  WebKitPolicyDecisionType type,
                                  gpointer self) {
+    if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) {
+      const char* uri = webkit_uri_response_get_uri(
+          webkit_response_policy_decision_get_response(
+              WEBKIT_RESPONSE_POLICY_DECISION(decision)));
+      platform::TimingMark("response", uri ? uri : "");
+    }
     if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) {
       // New-window actions go on to `create`, responses to the engine's
       // own choice.
@@ -345,6 +356,7 @@ class WebBrowser::Impl : public NavigationModel::Delegate {
     } else {
       webkit_policy_decision_ignore(decision);
     }
+    platform::TimingMark("navigation-answered", allowed ? "use" : "ignore");
     return TRUE;
   }
 

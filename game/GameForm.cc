@@ -12,6 +12,7 @@
 #include "platform/application.h"
 #include "platform/desktop.h"
 #include "platform/tick_clock.h"
+#include "platform/timing_marks.h"
 
 TForm2* Form2 = nullptr;
 
@@ -378,6 +379,7 @@ void TForm2::WebBrowser1DocumentComplete() {
     return;
   }
   WebBrowser1.SetVisible(true);
+  platform::TimingMark("game-view-shown");
   if (!WebBrowser1.Busy()) {
     WebBrowser1.ExecScript(kHideScrollBarsScript);
   }

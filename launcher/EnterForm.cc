@@ -13,6 +13,7 @@
 #include "platform/desktop.h"
 #include "platform/shape.h"
 #include "platform/shell.h"
+#include "platform/timing_marks.h"
 
 TForm1* Form1 = nullptr;
 
@@ -186,14 +187,15 @@ void TForm1::WebBrowser1BeforeNavigate2(browser::BeforeNavigateArgs& args) {
     return;
   }
   args.cancel = true;
-  HandOverToGameWindow();
-  if (start == launcher::GameStart::kHandOff) {
-    Form2->LoadGameRequest(state.channel_id, launcher::GameAddressOf(args.url),
-                           args.flags, args.target_frame_name, args.post_data,
-                           args.headers, &WebBrowser1);
-  } else {
-    Form2->LoadGame(state.channel_id, args.url);
-  }
+  HandOverToGameWindow([&] {
+    if (start == launcher::GameStart::kHandOff) {
+      Form2->LoadGameRequest(
+          state.channel_id, launcher::GameAddressOf(args.url), args.flags,
+          args.target_frame_name, args.post_data, args.headers, &WebBrowser1);
+    } else {
+      Form2->LoadGame(state.channel_id, args.url);
+    }
+  });
 }
 
 void TForm1::WebBrowser1NavigateComplete2(const std::string& url) {
@@ -205,8 +207,9 @@ void TForm1::WebBrowser1NavigateComplete2(const std::string& url) {
   } else if (launcher::IsHandOffAddress(url)) {
     // A hand-off the before-navigate handler did not stop. The engine asks
     // about every navigation first, so this is a safety net only.
-    HandOverToGameWindow();
-    Form2->LoadGame(state.channel_id, launcher::GameAddressOf(url));
+    HandOverToGameWindow([&] {
+      Form2->LoadGame(state.channel_id, launcher::GameAddressOf(url));
+    });
   }
 }
 
@@ -248,16 +251,23 @@ void TForm1::OpenLink(channels::LinkColumn column) {
   }
 }
 
-void TForm1::HandOverToGameWindow() {
+void TForm1::HandOverToGameWindow(const std::function<void()>& load_game) {
   // Set first: the blank page's events that follow belong to a launcher that
   // has handed over.
   state.game_started = true;
+  // The game's request goes out first: the player waits for it, and nothing
+  // the launcher does below needs it to wait. The window still shows only
+  // once the launcher has hidden, and its page only once it has loaded.
+  load_game();
   // The log-in page must end, not only be hidden: its scripts would go on
   // running. The browser lets a blank page asked for just before Stop land.
   WebBrowser1.Navigate("about:blank");
   WebBrowser1.Stop();
+  platform::TimingMark("launcher-page-ended");
   Hide();
+  platform::TimingMark("launcher-hidden");
   Form2->Show();
+  platform::TimingMark("game-window-shown");
 }
 
 void TForm1::PlaceBrowser(int left, int top) {

@@ -2,6 +2,7 @@
 #define LAUNCHER_ENTERFORM_H_
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -90,9 +91,10 @@ class TForm1 : public platform::Form {
   void WebBrowser1TitleChange(const std::string& text);
 
   void OpenLink(channels::LinkColumn column);
-  // Leaves the log-in page for good: the launcher blanks its page, stops,
-  // hides, and the game window shows. The caller then has it load the game.
-  void HandOverToGameWindow();
+  // Leaves the log-in page for good: `load_game` has the game window load
+  // the game, then the launcher blanks its page, stops and hides, and the
+  // game window shows.
+  void HandOverToGameWindow(const std::function<void()>& load_game);
   // Places the browser as a control at (left, top) that is 6 pixels larger
   // than its panel; the page fills what the panel shows of it.
   void PlaceBrowser(int left, int top);
