@@ -11,7 +11,7 @@ PACKAGE_CHECK_PORTAL := 15 demo/demo_channels.tsv $(DEMO_DIR)/zerikath-demo-port
 PACKAGE_CHECK_DIR := build-package-check
 
 .PHONY: run test test-asan soak fuzz setup configure build format format-check \
-        package package-check bench
+        package package-check bench bench-profile
 
 # The demo: the portal on 127.0.0.1 runs while the client of its channel
 # does, and stops with it (also on Ctrl+C).
@@ -86,6 +86,16 @@ bench: configure
 	tools/setup bench/debian-packages.txt
 	cmake --build --preset default --target zerikath-bench
 	tests/support/x-session ./$(BUILD_DIR)/bench/zerikath-bench $(BENCH_FLAGS)
+
+# Where a canvas frame's time goes: perf profiles of the client and Chromium
+# drawing the 8 000-sprite canvas, recorded and summed up into
+# $(BUILD_DIR)/bench-profile/.
+bench-profile: configure
+	tools/setup bench/debian-packages.txt
+	cmake --build --preset default --target zerikath-bench
+	mkdir -p $(BUILD_DIR)/bench-profile
+	tests/support/x-session ./$(BUILD_DIR)/bench/zerikath-bench \
+	  --profile-into $(BUILD_DIR)/bench-profile
 
 format:
 	git ls-files '*.cc' '*.h' | xargs clang-format -i

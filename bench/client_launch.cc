@@ -39,7 +39,8 @@ std::vector<std::string> Profile::Environment() const {
   g_auto(GStrv) inherited = g_get_environ();
   for (char** entry = inherited; *entry; ++entry) {
     const std::string text = *entry;
-    if (!text.starts_with("HOME=") && !text.starts_with("XDG_")) {
+    if (!text.starts_with("HOME=") && !text.starts_with("XDG_") &&
+        !text.starts_with("ZERIKATH_TIMING_MARKS=")) {
       environment.push_back(text);
     }
   }
@@ -47,6 +48,7 @@ std::vector<std::string> Profile::Environment() const {
   environment.push_back("XDG_CONFIG_HOME=" + path_ + "/config");
   environment.push_back("XDG_DATA_HOME=" + path_ + "/data");
   environment.push_back("XDG_CACHE_HOME=" + path_ + "/cache");
+  environment.push_back("ZERIKATH_TIMING_MARKS=" + timing_marks());
   return environment;
 }
 

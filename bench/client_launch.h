@@ -19,8 +19,11 @@ class Profile {
 
   const std::string& path() const { return path_; }
 
+  // Where a client started in the profile writes its timing marks.
+  std::string timing_marks() const { return path_ + "/timing-marks"; }
+
   // This process's environment with the home and XDG folders in the
-  // profile.
+  // profile, and the client's timing marks asked for.
   std::vector<std::string> Environment() const;
 
  private:

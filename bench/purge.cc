@@ -2,7 +2,7 @@
 // COUNT cached resources, then purges them as the game window's menu does,
 // and meanwhile watches how long the main loop, which answers the window's
 // input, is kept from running. Prints one line:
-//   cached=N purge_ms=T longest_stall_ms=S
+//   cached=N purge_ms=T longest_stall_ms=S stall_waiting_ms=W
 // Run it with a throwaway HOME and XDG folders: it purges what it finds.
 //
 //   zerikath-bench-purge COUNT
@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -68,10 +69,24 @@ int CachedRecords() {
   return CountFiles(cache);
 }
 
-// Notes the longest gap between two turns of the main loop while it runs.
+// How long this thread has waited for a core, runnable but not running,
+// since it started.
+double RunQueueWaitMs() {
+  std::ifstream schedstat("/proc/thread-self/schedstat");
+  unsigned long long running_ns = 0;
+  unsigned long long waiting_ns = 0;
+  schedstat >> running_ns >> waiting_ns;
+  return static_cast<double>(waiting_ns) / 1e6;
+}
+
+// Notes the longest gap between two turns of the main loop while it runs,
+// and how much of it the thread spent waiting for a core: a stall the
+// machine's other work causes, not the loop's own.
 struct StallWatch {
   Clock::time_point last = Clock::now();
+  double last_wait_ms = RunQueueWaitMs();
   double longest_ms = 0;
+  double longest_waiting_ms = 0;
   guint source = 0;
 
   StallWatch() {
@@ -80,8 +95,13 @@ struct StallWatch {
         [](gpointer data) -> gboolean {
           auto* watch = static_cast<StallWatch*>(data);
           const double gap = MillisecondsSince(watch->last);
-          watch->longest_ms = std::max(watch->longest_ms, gap);
+          const double wait_ms = RunQueueWaitMs();
+          if (gap > watch->longest_ms) {
+            watch->longest_ms = gap;
+            watch->longest_waiting_ms = wait_ms - watch->last_wait_ms;
+          }
           watch->last = Clock::now();
+          watch->last_wait_ms = wait_ms;
           return TRUE;
         },
         this);
@@ -99,6 +119,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   const int count = std::atoi(argv[1]);
+  // Bounds for a run that fails; a large cache takes minutes to fill.
+  const int patience_ms = 120000 + 10 * count;
 
   local_http::Server server;
   server.Page("/fill", kFillPage);
@@ -123,16 +145,22 @@ int main(int argc, char** argv) {
             const char* title = webkit_web_view_get_title(view);
             return title && std::string(title) == "filled";
           },
-          300000)) {
+          patience_ms)) {
     std::fprintf(stderr, "The page did not fetch its resources\n");
     return 1;
   }
   // The network process writes its records in the background: wait until
-  // they are all there, or until no more come.
+  // they are all there, or until no more come. Counting a large cache takes
+  // a while itself, so it is counted a few times a second.
   int cached = 0;
   Clock::time_point last_change = Clock::now();
+  Clock::time_point last_count;
   RunUntil(
       [&] {
+        if (MillisecondsSince(last_count) < 250) {
+          return false;
+        }
+        last_count = Clock::now();
         const int now = CachedRecords();
         if (now != cached) {
           cached = now;
@@ -140,27 +168,30 @@ int main(int argc, char** argv) {
         }
         return cached >= count || MillisecondsSince(last_change) > 3000;
       },
-      120000);
+      patience_ms);
 
   bool purged = false;
   const Clock::time_point start = Clock::now();
   double purge_ms = 0;
   double longest_stall_ms = 0;
+  double stall_waiting_ms = 0;
   {
     StallWatch watch;
     browser::PurgeCache([&] {
       purge_ms = MillisecondsSince(start);
       purged = true;
     });
-    RunUntil([&] { return purged; }, 120000);
+    RunUntil([&] { return purged; }, patience_ms);
     longest_stall_ms = watch.longest_ms;
+    stall_waiting_ms = watch.longest_waiting_ms;
   }
   if (!purged) {
     std::fprintf(stderr, "The purge did not finish\n");
     return 1;
   }
-  std::printf("cached=%d purge_ms=%.1f longest_stall_ms=%.1f\n", cached,
-              purge_ms, longest_stall_ms);
+  std::printf(
+      "cached=%d purge_ms=%.1f longest_stall_ms=%.1f stall_waiting_ms=%.1f\n",
+      cached, purge_ms, longest_stall_ms, stall_waiting_ms);
   gtk_widget_destroy(window);
   return 0;
 }

@@ -4,7 +4,10 @@
 // demo build expects; bench/RESULTS.md has a run and how to read it.
 //
 //   zerikath-bench [--rounds N] [--purge-rounds N] [--peer COMMAND]
-//                  [--product PATH]
+//                  [--product PATH] [--only FIGURES] [--profile-into FOLDER]
+//
+// With --profile-into, it measures nothing: it records `perf` profiles of the
+// client and the peer drawing the 8 000-sprite canvas into FOLDER instead.
 #include <gio/gio.h>
 #include <glib/gstdio.h>
 
@@ -23,7 +26,9 @@
 #include "bench/map_watch.h"
 #include "bench/process_tree.h"
 #include "bench/summary.h"
+#include "bench/timing_marks_log.h"
 #include "demo/demo_portal.h"
+#include "platform/timing_marks.h"
 #include "tests/support/main_loop.h"
 
 namespace {
@@ -43,7 +48,38 @@ constexpr char kHandOffPrefix[] = "client://loadgame|";
 // have finished what a load sets off (decoding, the first paints).
 constexpr double kSettleSeconds = 2;
 constexpr int kSpriteCounts[] = {2000, 8000};
-constexpr int kCachedResourceCounts[] = {100, 1000, 10000};
+constexpr int kCachedResourceCounts[] = {100, 1000, 10000, 100000};
+
+// Which address a hand-off step's mark names.
+enum class MarkDetail { kAny, kLinkTarget, kNextPage };
+
+// The hand-off's steps, in the order the client takes them, each timed from
+// the log-in page's leave beacon by the client's timing marks. The floor
+// marks the engine's own steps too (bench/floor.cc); the launcher's and the
+// game window's are the client's alone.
+struct HandOffStep {
+  const char* name;
+  // Without one, the next page's request reaching the portal.
+  const char* mark;
+  MarkDetail detail;
+};
+constexpr HandOffStep kHandOffSteps[] = {
+    {"link's navigation asked about", "navigation-policy",
+     MarkDetail::kLinkTarget},
+    {"launcher's page ended", "launcher-page-ended", MarkDetail::kAny},
+    {"launcher hidden", "launcher-hidden", MarkDetail::kAny},
+    {"game window shown", "game-window-shown", MarkDetail::kAny},
+    {"next page asked for", "load-requested", MarkDetail::kNextPage},
+    {"next page's navigation asked about", "navigation-policy",
+     MarkDetail::kNextPage},
+    {"link's navigation answered", "navigation-answered", MarkDetail::kAny},
+    {"next page's request at the portal", nullptr, MarkDetail::kAny},
+    {"next page's response", "response", MarkDetail::kNextPage},
+    {"next page committed", "load-committed", MarkDetail::kNextPage},
+    {"next page finished loading (UI process)", "load-finished",
+     MarkDetail::kNextPage},
+    {"game view shown", "game-view-shown", MarkDetail::kAny},
+};
 
 struct Viewport {
   int width = 1532;
@@ -55,10 +91,24 @@ struct Options {
   int purge_rounds = 3;
   std::string peer = "chromium";
   std::string product = ZERIKATH_BENCH_PRODUCT;
+  std::string profile_folder;
+  // Which groups of figures to measure: start-up (with memory and the
+  // hand-off), hand-off (alone, without the pauses memory needs), canvas,
+  // purge.
+  std::string only = "start-up,canvas,purge";
 };
+
+bool Asked(const Options& options, const char* group) {
+  g_auto(GStrv) groups = g_strsplit(options.only.c_str(), ",", -1);
+  return g_strv_contains(groups, group);
+}
 
 double SecondsBetween(Clock::time_point from, Clock::time_point to) {
   return std::chrono::duration<double>(to - from).count();
+}
+
+double MillisecondsBetween(Clock::time_point from, Clock::time_point to) {
+  return std::chrono::duration<double, std::milli>(to - from).count();
 }
 
 // The figures are read after the client has settled for a while: the
@@ -113,6 +163,10 @@ struct Launch {
   std::optional<double> pss_login;
   std::optional<double> pss_game;
   std::optional<double> hand_off;
+  // When the log-in page said it was leaving.
+  std::optional<Clock::time_point> left;
+  // Each of kHandOffSteps, in milliseconds after the leave beacon.
+  std::optional<double> hand_off_steps[std::size(kHandOffSteps)];
   std::optional<double> fps;
   std::string viewport;
 };
@@ -123,6 +177,18 @@ class Runner {
       : options_(std::move(options)),
         portal_(demo::kDemoPortalPort),
         have_peer_(g_find_program_in_path(options_.peer.c_str()) != nullptr) {
+    for (size_t index = 0; index < std::size(kHandOffSteps); ++index) {
+      hand_off_steps_[index] = {
+          std::string("hand-off: ") + kHandOffSteps[index].name, "ms", {}};
+    }
+    for (size_t index = 0; index < std::size(kCachedResourceCounts); ++index) {
+      const std::string count = std::to_string(kCachedResourceCounts[index]);
+      purge_[index] = {"purge, " + count + " cached resources", "s", {}};
+      stall_[index] = {
+          "longest main-loop stall during purge of " + count, "ms", {}};
+      stall_waiting_[index] = {
+          "of that stall, waiting for a core, purge of " + count, "ms", {}};
+    }
     // Every page the portal serves also runs the benchmark's hooks.
     portal_.Route("/portal.js",
                   local_http::PageResponse{
@@ -143,13 +209,28 @@ class Runner {
   }
 
   void Run() {
+    if (!options_.profile_folder.empty()) {
+      for (Client client : {Client::kProduct, Client::kPeer}) {
+        if (client != Client::kPeer || have_peer_) {
+          ProfileCanvas(client);
+        }
+      }
+      return;
+    }
     for (int round = 1; round <= options_.rounds; ++round) {
       std::fprintf(stderr, "round %d of %d\n", round, options_.rounds);
-      for (Client client : Clients()) {
-        Record(client, Measure(client, demo::kGamePath, true));
+      if (Asked(options_, "start-up") || Asked(options_, "hand-off")) {
+        for (Client client : Clients()) {
+          Record(client,
+                 Measure(client, demo::kGamePath, Asked(options_, "start-up")));
+        }
       }
-      MeasureSecondClient();
-      for (size_t index = 0; index < std::size(kSpriteCounts); ++index) {
+      if (Asked(options_, "start-up")) {
+        MeasureSecondClient();
+      }
+      for (size_t index = 0;
+           Asked(options_, "canvas") && index < std::size(kSpriteCounts);
+           ++index) {
         const std::string path = std::string(kCanvasPath) + "?sprites=" +
                                  std::to_string(kSpriteCounts[index]);
         for (Client client : Clients()) {
@@ -160,7 +241,8 @@ class Runner {
         }
       }
     }
-    for (int round = 1; round <= options_.purge_rounds; ++round) {
+    for (int round = 1;
+         Asked(options_, "purge") && round <= options_.purge_rounds; ++round) {
       for (size_t index = 0; index < std::size(kCachedResourceCounts);
            ++index) {
         MeasurePurge(index);
@@ -173,7 +255,14 @@ class Runner {
     figures.insert(figures.end(), std::begin(fps_), std::end(fps_));
     figures.insert(figures.end(), std::begin(purge_), std::end(purge_));
     figures.insert(figures.end(), std::begin(stall_), std::end(stall_));
+    figures.insert(figures.end(), std::begin(stall_waiting_),
+                   std::end(stall_waiting_));
     std::printf("%s", bench::FormatTable(figures).c_str());
+    std::printf(
+        "\nThe hand-off's steps, after the log-in page's leave beacon:\n%s",
+        bench::FormatTable(
+            {std::begin(hand_off_steps_), std::end(hand_off_steps_)})
+            .c_str());
     for (Client client : Clients()) {
       std::printf("viewports seen, %s: %s\n", NameOf(client),
                   viewports_[client].c_str());
@@ -247,7 +336,7 @@ class Runner {
                  bool measure_memory) {
     const std::string next_page =
         next_path == demo::kGamePath ? "game" : "canvas";
-    SendNextLaunchTo(client, next_path);
+    const std::string link_target = SendNextLaunchTo(client, next_path);
 
     Launch launch;
     Profile profile;
@@ -258,14 +347,16 @@ class Runner {
     }
     FollowLaunch(pid, start, next_page, measure_memory, launch);
     bench::EndProcessTree(pid, 3000);
+    ReadHandOffSteps(profile, link_target, next_path, launch);
     ReadPageReports(client, next_page, launch);
     Log(client, next_path, launch);
     return launch;
   }
 
   // Has the next launch's log-in page, once measured, send `client` on to
-  // `next_path` (the product through a hand-off address).
-  void SendNextLaunchTo(Client client, const std::string& next_path) {
+  // `next_path` (the product through a hand-off address); the address its
+  // link will have.
+  std::string SendNextLaunchTo(Client client, const std::string& next_path) {
     std::string target = portal_.Url(next_path);
     if (client == Client::kProduct) {
       target = kHandOffPrefix + target;
@@ -274,6 +365,7 @@ class Runner {
                   local_http::PageResponse{200, "text/plain", target, {}});
     portal_.Hold(kNextPath);
     portal_.ClearRequests();
+    return target;
   }
 
   // Two clients of the product side by side on their game pages, the
@@ -313,7 +405,8 @@ class Runner {
                     Clock::time_point start,
                     const std::string& next_page,
                     bool measure_memory,
-                    Launch& launch) {
+                    Launch& launch,
+                    const std::function<void()>& on_next_page = nullptr) {
     std::optional<Clock::time_point> login;
     RunUntil(
         [&] {
@@ -346,6 +439,10 @@ class Runner {
       return;
     }
     launch.hand_off = SecondsBetween(*left, *arrived);
+    launch.left = left;
+    if (on_next_page) {
+      on_next_page();
+    }
     if (measure_memory) {
       Pause(kSettleSeconds);
       launch.pss_game = bench::ProcessTreePssMiB(pid);
@@ -353,6 +450,126 @@ class Runner {
     if (next_page == "canvas") {
       RunUntil([&] { return EventFrom("canvas", "fps").has_value(); }, 30000);
     }
+  }
+
+  // Samples every process of `client` with call graphs while it draws the
+  // 8 000-sprite canvas (after the page's own warm-up), and writes the
+  // recording and two summaries of it (by process and library, by process
+  // and function) into the profile folder; then counts, by thread, the page
+  // faults and the shared-memory buffers made over as long again (a frame
+  // drawn into fresh shared memory faults in every page of it).
+  void ProfileCanvas(Client client) {
+    const std::string path = std::string(kCanvasPath) + "?sprites=8000";
+    SendNextLaunchTo(client, path);
+    Profile profile;
+    const GPid pid = Start(Command(client, profile), profile.Environment());
+    if (!pid) {
+      return;
+    }
+    const std::string data =
+        options_.profile_folder + "/" + NameOf(client) + ".perf.data";
+    Launch launch;
+    FollowLaunch(pid, Clock::now(), "canvas", false, launch, [&] {
+      Pause(2);
+      std::string pids;
+      for (pid_t process : bench::ProcessTree(pid)) {
+        pids += (pids.empty() ? "" : ",") + std::to_string(process);
+      }
+      RunToEnd({"perf", "record", "-F", "499", "-g", "-o", data, "-p", pids,
+                "--", "sleep", "5"});
+      RunToEnd({"perf", "stat", "--per-thread", "-e",
+                "page-faults,syscalls:sys_enter_memfd_create", "-o",
+                options_.profile_folder + "/" + NameOf(client) + ".counts.txt",
+                "-p", pids, "--", "sleep", "5"});
+    });
+    bench::EndProcessTree(pid, 3000);
+    const std::string report = options_.profile_folder + "/" + NameOf(client);
+    const std::pair<const char*, const char*> summaries[] = {
+        {"comm,dso", ".by-library.txt"},
+        {"comm,dso,symbol", ".by-function.txt"}};
+    for (const auto& [sort, suffix] : summaries) {
+      if (const auto text = RunToEnd({"perf", "report", "-i", data, "--stdio",
+                                      "--no-children", "-g", "none", "--sort",
+                                      sort, "--percent-limit", "0.5"})) {
+        g_file_set_contents((report + suffix).c_str(), text->c_str(), -1,
+                            nullptr);
+      }
+    }
+    Log(client, path, launch);
+  }
+
+  // Runs `argv` (looked for on the PATH) to its end, in `environment` if
+  // one is given; what it wrote to its output, if it succeeded.
+  static std::optional<std::string> RunToEnd(
+      std::vector<std::string> argv,
+      std::vector<std::string> environment = {}) {
+    std::vector<char*> args = CStrings(argv);
+    std::vector<char*> env = CStrings(environment);
+    g_autofree char* output = nullptr;
+    g_autoptr(GError) error = nullptr;
+    int status = 0;
+    if (!g_spawn_sync(nullptr, args.data(),
+                      environment.empty() ? nullptr : env.data(),
+                      G_SPAWN_SEARCH_PATH, nullptr, nullptr, &output, nullptr,
+                      &status, &error) ||
+        !g_spawn_check_wait_status(status, &error)) {
+      std::fprintf(stderr, "  %s failed: %s\n", argv[0].c_str(),
+                   error->message);
+      return std::nullopt;
+    }
+    return std::string(output ? output : "");
+  }
+
+  // The hand-off's steps from the client's timing marks and the portal's
+  // log of requests.
+  void ReadHandOffSteps(const Profile& profile,
+                        const std::string& link_target,
+                        const std::string& next_path,
+                        Launch& launch) const {
+    if (!launch.left) {
+      return;
+    }
+    const std::vector<bench::TimingMarkLine> marks =
+        bench::ParseTimingMarks(ReadFile(profile.timing_marks()));
+    const std::string next_url = portal_.Url(next_path);
+    // The leave beacon reaches the portal through the network process, the
+    // link's navigation reaches the client's UI process another way: either
+    // may come first, so a step may be a little before the beacon.
+    const Clock::time_point since =
+        *launch.left - std::chrono::milliseconds(20);
+    for (size_t index = 0; index < std::size(kHandOffSteps); ++index) {
+      const HandOffStep& step = kHandOffSteps[index];
+      std::optional<Clock::time_point> at;
+      if (!step.mark) {
+        at = RequestArrival(next_url, *launch.left);
+      } else if (step.detail == MarkDetail::kAny) {
+        at = bench::FirstMark(marks, step.mark, since);
+      } else {
+        at = bench::FirstMark(
+            marks, step.mark, since,
+            platform::AddressForTimingMark(
+                step.detail == MarkDetail::kLinkTarget ? link_target
+                                                       : next_url));
+      }
+      if (at) {
+        launch.hand_off_steps[index] = MillisecondsBetween(*launch.left, *at);
+      }
+    }
+  }
+
+  // When the portal received the first request for `url` after `since`.
+  std::optional<Clock::time_point> RequestArrival(
+      const std::string& url,
+      Clock::time_point since) const {
+    for (const local_http::ServedRequest& request : portal_.requests()) {
+      if (request.received_at >= since &&
+          portal_.Url(request.path) + (request.query.empty() ? "" : "?") +
+                  request.query ==
+              url) {
+        return request.received_at;
+      }
+    }
+    return std::nullopt;
   }
 
   // What the pages reported of themselves: the viewport `next_page` saw
@@ -408,38 +625,40 @@ class Runner {
         figure->samples[client].push_back(**value);
       }
     }
+    for (size_t index = 0; index < std::size(kHandOffSteps); ++index) {
+      if (launch.hand_off_steps[index]) {
+        hand_off_steps_[index].samples[client].push_back(
+            *launch.hand_off_steps[index]);
+      }
+    }
   }
 
   void MeasurePurge(size_t index) {
     Profile profile;
     const int count = kCachedResourceCounts[index];
-    g_autofree char* output = nullptr;
-    std::vector<std::string> argv = {ZERIKATH_BENCH_PURGE,
-                                     std::to_string(count)};
-    std::vector<std::string> environment = profile.Environment();
-    std::vector<char*> args = CStrings(argv);
-    std::vector<char*> env = CStrings(environment);
-    int status = 0;
-    g_autoptr(GError) error = nullptr;
-    if (!g_spawn_sync(nullptr, args.data(), env.data(), G_SPAWN_DEFAULT,
-                      nullptr, nullptr, &output, nullptr, &status, &error) ||
-        !g_spawn_check_wait_status(status, nullptr)) {
+    const std::optional<std::string> output = RunToEnd(
+        {ZERIKATH_BENCH_PURGE, std::to_string(count)}, profile.Environment());
+    if (!output) {
       std::fprintf(stderr, "  purge of %d failed\n", count);
       return;
     }
     int cached = 0;
     double purge_ms = 0;
     double stall_ms = 0;
-    if (std::sscanf(output, "cached=%d purge_ms=%lf longest_stall_ms=%lf",
-                    &cached, &purge_ms, &stall_ms) != 3) {
+    double waiting_ms = 0;
+    if (std::sscanf(output->c_str(),
+                    "cached=%d purge_ms=%lf longest_stall_ms=%lf "
+                    "stall_waiting_ms=%lf",
+                    &cached, &purge_ms, &stall_ms, &waiting_ms) != 4) {
       return;
     }
     std::fprintf(stderr,
-                 "  purge    %5d asked, %5d cached: %.0f ms, "
-                 "longest stall %.1f ms\n",
-                 count, cached, purge_ms, stall_ms);
+                 "  purge    %6d asked, %6d cached: %.0f ms, "
+                 "longest stall %.1f ms (%.1f ms of it waiting for a core)\n",
+                 count, cached, purge_ms, stall_ms, waiting_ms);
     purge_[index].samples[Client::kProduct].push_back(purge_ms / 1000);
     stall_[index].samples[Client::kProduct].push_back(stall_ms);
+    stall_waiting_[index].samples[Client::kProduct].push_back(waiting_ms);
   }
 
   const Options options_;
@@ -463,15 +682,12 @@ class Runner {
   Figure hand_off_{"hand-off: leaving log-in to game page's load event",
                    "s",
                    {}};
+  Figure hand_off_steps_[std::size(kHandOffSteps)];
   Figure fps_[2] = {{"canvas, 2000 sprites", "fps", {}},
                     {"canvas, 8000 sprites", "fps", {}}};
-  Figure purge_[3] = {{"purge, 100 cached resources", "s", {}},
-                      {"purge, 1000 cached resources", "s", {}},
-                      {"purge, 10000 cached resources", "s", {}}};
-  Figure stall_[3] = {
-      {"longest main-loop stall during purge of 100", "ms", {}},
-      {"longest main-loop stall during purge of 1000", "ms", {}},
-      {"longest main-loop stall during purge of 10000", "ms", {}}};
+  Figure purge_[std::size(kCachedResourceCounts)];
+  Figure stall_[std::size(kCachedResourceCounts)];
+  Figure stall_waiting_[std::size(kCachedResourceCounts)];
 };
 
 }  // namespace
@@ -480,6 +696,8 @@ int main(int argc, char** argv) {
   Options options;
   g_autofree char* peer = nullptr;
   g_autofree char* product = nullptr;
+  g_autofree char* profile_folder = nullptr;
+  g_autofree char* only = nullptr;
   const GOptionEntry entries[] = {
       {"rounds", 'n', G_OPTION_FLAG_NONE, G_OPTION_ARG_INT, &options.rounds,
        "Launches of each client for each page (default 5)", "N"},
@@ -489,6 +707,14 @@ int main(int argc, char** argv) {
        "The browser to compare with (default chromium)", "COMMAND"},
       {"product", 0, G_OPTION_FLAG_NONE, G_OPTION_ARG_FILENAME, &product,
        "Another build of the demo client, to compare before and after", "PATH"},
+      {"only", 0, G_OPTION_FLAG_NONE, G_OPTION_ARG_STRING, &only,
+       "Measure only these, comma-separated: start-up, hand-off, canvas, "
+       "purge (default start-up,canvas,purge)",
+       "FIGURES"},
+      {"profile-into", 0, G_OPTION_FLAG_NONE, G_OPTION_ARG_FILENAME,
+       &profile_folder,
+       "Record perf profiles of the canvas into FOLDER instead of measuring",
+       "FOLDER"},
       {}};
   g_autoptr(GOptionContext) context = g_option_context_new(nullptr);
   g_option_context_add_main_entries(context, entries, nullptr);
@@ -502,6 +728,12 @@ int main(int argc, char** argv) {
   }
   if (product) {
     options.product = product;
+  }
+  if (profile_folder) {
+    options.profile_folder = profile_folder;
+  }
+  if (only) {
+    options.only = only;
   }
   try {
     Runner(options).Run();
