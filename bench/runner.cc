@@ -466,8 +466,10 @@ class Runner {
     if (!pid) {
       return;
     }
-    const std::string data =
-        options_.profile_folder + "/" + NameOf(client) + ".perf.data";
+    // Every file of this client's profile: STEM.perf.data, STEM.counts.txt
+    // and the summaries.
+    const std::string stem = options_.profile_folder + "/" + NameOf(client);
+    const std::string data = stem + ".perf.data";
     Launch launch;
     FollowLaunch(pid, Clock::now(), "canvas", false, launch, [&] {
       Pause(2);
@@ -479,11 +481,9 @@ class Runner {
                 "--", "sleep", "5"});
       RunToEnd({"perf", "stat", "--per-thread", "-e",
                 "page-faults,syscalls:sys_enter_memfd_create", "-o",
-                options_.profile_folder + "/" + NameOf(client) + ".counts.txt",
-                "-p", pids, "--", "sleep", "5"});
+                stem + ".counts.txt", "-p", pids, "--", "sleep", "5"});
     });
     bench::EndProcessTree(pid, 3000);
-    const std::string report = options_.profile_folder + "/" + NameOf(client);
     const std::pair<const char*, const char*> summaries[] = {
         {"comm,dso", ".by-library.txt"},
         {"comm,dso,symbol", ".by-function.txt"}};
@@ -491,7 +491,7 @@ class Runner {
       if (const auto text = RunToEnd({"perf", "report", "-i", data, "--stdio",
                                       "--no-children", "-g", "none", "--sort",
                                       sort, "--percent-limit", "0.5"})) {
-        g_file_set_contents((report + suffix).c_str(), text->c_str(), -1,
+        g_file_set_contents((stem + suffix).c_str(), text->c_str(), -1,
                             nullptr);
       }
     }
