@@ -1,5 +1,7 @@
 #include "platform/form.h"
 
+#include <gdk/gdkx.h>
+
 #include "platform/application.h"
 #include "platform/colour.h"
 #include "platform/guard.h"
@@ -122,6 +124,20 @@ void Form::SetCaption(const std::string& caption) {
 }
 
 void Form::SetBounds(int left, int top, int width, int height) {
+  GdkWindow* shown = gtk_widget_get_mapped(window_.get())
+                         ? gtk_widget_get_window(window_.get())
+                         : nullptr;
+  if (shown && GDK_IS_X11_WINDOW(shown)) {
+    // One request, which the window manager applies as one. GTK would send
+    // the move at once and the resize on a later frame, and under load it
+    // can drop that resize while the window manager's answers to an
+    // earlier change are still coming in: the window moved but kept its
+    // old size. GTK follows what the window manager then reports, as for
+    // any change the window manager makes.
+    gtk_window_set_default_size(window(), width, height);
+    gdk_window_move_resize(shown, left, top, width, height);
+    return;
+  }
   gtk_window_move(window(), left, top);
   SetSize(width, height);
 }
