@@ -139,6 +139,25 @@ class CachePurgeTest : public testing::Test {
     return server_.RequestsTo("/cached.js").size();
   }
 
+  // Waits until the page's caches are all stored: the network process
+  // writes its disk cache in the background, and what it writes after a
+  // purge stays.
+  static testing::AssertionResult WaitForCaches() {
+    if (RunUntil([] {
+          const StoredData stored = StoredWebsiteData(kCacheTypes);
+          const auto site = stored.find("127.0.0.1");
+          return site != stored.end() &&
+                 (site->second & WEBKIT_WEBSITE_DATA_DISK_CACHE) &&
+                 (site->second & WEBKIT_WEBSITE_DATA_DOM_CACHE) &&
+                 (site->second &
+                  WEBKIT_WEBSITE_DATA_SERVICE_WORKER_REGISTRATIONS);
+        })) {
+      return testing::AssertionSuccess();
+    }
+    return testing::AssertionFailure()
+           << "stored: " << StoredWebsiteData(kCacheTypes)["127.0.0.1"];
+  }
+
   // Purges and waits for the purge to report that it has finished.
   static void Purge() {
     bool done = false;
@@ -156,15 +175,7 @@ TEST_F(CachePurgeTest, NextLoadFetchesAgainAndThePlayerKeepsTheirData) {
   // Cached: loading again does not ask the server.
   ASSERT_EQ(Load(""), "ready:v1");
   ASSERT_EQ(ScriptFetches(), 1u);
-  // The network process writes its disk cache in the background.
-  ASSERT_TRUE(RunUntil([] {
-    const StoredData stored = StoredWebsiteData(kCacheTypes);
-    const auto site = stored.find("127.0.0.1");
-    return site != stored.end() &&
-           (site->second & WEBKIT_WEBSITE_DATA_DISK_CACHE) &&
-           (site->second & WEBKIT_WEBSITE_DATA_DOM_CACHE) &&
-           (site->second & WEBKIT_WEBSITE_DATA_SERVICE_WORKER_REGISTRATIONS);
-  })) << StoredWebsiteData(kCacheTypes)["127.0.0.1"];
+  ASSERT_TRUE(WaitForCaches());
 
   Purge();
 
@@ -183,7 +194,7 @@ TEST_F(CachePurgeTest, NextLoadFetchesAgainAndThePlayerKeepsTheirData) {
 // arrive between the two purges.
 TEST_F(CachePurgeTest, ASecondPurgeFindsNothingMoreToDelete) {
   ASSERT_EQ(Load("?fill"), "ready:v1");
-  ASSERT_TRUE(RunUntil([] { return !StoredWebsiteData(kCacheTypes).empty(); }));
+  ASSERT_TRUE(WaitForCaches());
 
   Purge();
   const StoredData after_first = StoredWebsiteData(kCacheTypes | kPlayerTypes);
@@ -195,6 +206,7 @@ TEST_F(CachePurgeTest, ASecondPurgeFindsNothingMoreToDelete) {
 
 TEST_F(CachePurgeTest, FinishesWithoutACallbackToo) {
   ASSERT_EQ(Load("?fill"), "ready:v1");
+  ASSERT_TRUE(WaitForCaches());
   browser::PurgeCache();
   ASSERT_TRUE(RunUntil([] { return StoredWebsiteData(kCacheTypes).empty(); }));
   EXPECT_EQ(StoredWebsiteData(kPlayerTypes),
@@ -225,6 +237,7 @@ TEST_F(CachePurgeTest, LeavesOtherProfilesAlone) {
   // The network process writes its disk cache in the background.
   ASSERT_TRUE(RunUntil([&] { return (others() & kFilled) == kFilled; }))
       << others();
+  ASSERT_TRUE(WaitForCaches());
 
   Purge();
 
