@@ -71,9 +71,14 @@ inline constexpr SkinPaths kGameClose = {"/zerikath/game/close_normal.bmp",
                                          "/zerikath/game/close_over.bmp",
                                          "/zerikath/game/close_down.bmp"};
 
-// Decodes the picture at `path`. A path that is not compiled in gives null
-// and a warning, like a picture that cannot be read.
+// Decodes the picture at `path`, with its rendition at twice the density
+// (NAME@2x.EXT beside it, where there is one) attached for screens of
+// scale 2 or more. A path that is not compiled in gives null and a
+// warning, like a picture that cannot be read.
 platform::GObjectPtr<GdkPixbuf> LoadPicture(const char* path);
+
+// Where the rendition at twice the density of the picture at `path` is.
+std::string TwoTimesPath(const std::string& path);
 
 // The file at `path` as it was compiled in, for copying out; empty for a
 // path that is not compiled in.

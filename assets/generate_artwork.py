@@ -603,19 +603,21 @@ def run(*args):
   subprocess.run(args, check=True)
 
 
-def render(drawing, target, kind, workdir):
+def render(drawing, target, kind, workdir, zoom=1):
   """Renders an SVG text into `target` (relative to assets/).
 
   kind: "bmp" for an uncompressed 24-bit bitmap, "png" for RGBA,
   "png-rgb" for an opaque PNG, "png-shape" for a palette PNG whose pixels
-  are either fully opaque or fully transparent.
+  are either fully opaque or fully transparent. zoom: how many device
+  pixels a drawing's pixel becomes.
   """
   name = os.path.splitext(os.path.basename(target))[0]
   source = os.path.join(workdir, name + ".svg")
   raster = os.path.join(workdir, name + ".png")
   with open(source, "w", encoding="utf-8") as f:
     f.write(drawing)
-  run("rsvg-convert", "--format=png", "-o", raster, source)
+  run("rsvg-convert", "--format=png", "--zoom=%d" % zoom, "-o", raster,
+      source)
   out = os.path.join(HERE, target)
   os.makedirs(os.path.dirname(out), exist_ok=True)
   png_flags = ["-strip", "-define", "png:exclude-chunks=date,time"]
@@ -635,6 +637,15 @@ def render(drawing, target, kind, workdir):
         "PNG8:" + out)
   else:
     raise ValueError(kind)
+
+
+def render_sharp(drawing, target, kind, workdir):
+  """Renders `target` for ordinary screens and, as NAME@2x.EXT beside it,
+  for screens at twice the density, where the window's scale is 2 or more.
+  """
+  render(drawing, target, kind, workdir)
+  stem, extension = os.path.splitext(target)
+  render(drawing, stem + "@2x" + extension, kind, workdir, zoom=2)
 
 
 def write_manifest():
@@ -657,21 +668,21 @@ def main():
   links = [("site", "官方网站"), ("recharge", "快速充值"), ("service", "客服中心"),
            ("forum", "游戏论坛")]
   with tempfile.TemporaryDirectory() as workdir:
-    render(launcher_background(), "launcher/background.png", "png-shape",
+    render_sharp(launcher_background(), "launcher/background.png", "png-shape",
            workdir)
-    render(close_button("normal"), "launcher/close_normal.bmp", "bmp", workdir)
-    render(close_button("over"), "launcher/close_over.bmp", "bmp", workdir)
+    render_sharp(close_button("normal"), "launcher/close_normal.bmp", "bmp", workdir)
+    render_sharp(close_button("over"), "launcher/close_over.bmp", "bmp", workdir)
     for name, caption in links:
       for state in ("normal", "over", "down"):
-        render(link_button(caption, state),
+        render_sharp(link_button(caption, state),
                "launcher/%s_%s.bmp" % (name, state), "bmp", workdir)
-    render(title_gradient(), "game/title_gradient.bmp", "bmp", workdir)
-    render(logo(), "game/logo.png", "png", workdir)
+    render_sharp(title_gradient(), "game/title_gradient.bmp", "bmp", workdir)
+    render_sharp(logo(), "game/logo.png", "png", workdir)
     for glyph in CAPTION_GLYPHS:
       for state in ("normal", "over", "down"):
-        render(caption_button(glyph, state), "game/%s_%s.bmp" % (glyph, state),
+        render_sharp(caption_button(glyph, state), "game/%s_%s.bmp" % (glyph, state),
                "bmp", workdir)
-    render(app_icon(16, square=True), "game/tray.png", "png-rgb", workdir)
+    render_sharp(app_icon(16, square=True), "game/tray.png", "png-rgb", workdir)
     for size in THEME_ICON_SIZES:
       render(app_icon(size), "icons/zerikath_%d.png" % size, "png", workdir)
   with open(os.path.join(HERE, "icons/zerikath.svg"), "w",

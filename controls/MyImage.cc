@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/guard.h"
+#include "platform/sharp_picture.h"
 
 namespace {
 
@@ -12,16 +13,21 @@ using controls::SkinPicture;
 // The buttons' pictures are 24-bit bitmaps drawn opaquely; anything with an
 // alpha channel is put on black once here so that no drawing blends.
 platform::GObjectPtr<GdkPixbuf> OpaqueCopy(GdkPixbuf* source) {
+  platform::GObjectPtr<GdkPixbuf> copy;
   if (!gdk_pixbuf_get_has_alpha(source)) {
-    return platform::GObjectPtr<GdkPixbuf>(gdk_pixbuf_copy(source));
+    copy = platform::GObjectPtr<GdkPixbuf>(gdk_pixbuf_copy(source));
+  } else {
+    const int width = gdk_pixbuf_get_width(source);
+    const int height = gdk_pixbuf_get_height(source);
+    copy = platform::GObjectPtr<GdkPixbuf>(
+        gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, width, height));
+    gdk_pixbuf_fill(copy.get(), 0x000000ff);
+    gdk_pixbuf_composite(source, copy.get(), 0, 0, width, height, 0, 0, 1, 1,
+                         GDK_INTERP_NEAREST, 255);
   }
-  const int width = gdk_pixbuf_get_width(source);
-  const int height = gdk_pixbuf_get_height(source);
-  platform::GObjectPtr<GdkPixbuf> copy(
-      gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, width, height));
-  gdk_pixbuf_fill(copy.get(), 0x000000ff);
-  gdk_pixbuf_composite(source, copy.get(), 0, 0, width, height, 0, 0, 1, 1,
-                       GDK_INTERP_NEAREST, 255);
+  if (GdkPixbuf* two_times = platform::TwoTimesOf(source)) {
+    platform::AttachTwoTimes(copy.get(), OpaqueCopy(two_times).get());
+  }
   return copy;
 }
 
@@ -165,12 +171,14 @@ void TGraphicControl1::Apply(const controls::SkinReaction& reaction) {
   }
 }
 
-gboolean TGraphicControl1::OnDraw(GtkWidget*, cairo_t* cr, gpointer self) {
+gboolean TGraphicControl1::OnDraw(GtkWidget* widget,
+                                  cairo_t* cr,
+                                  gpointer self) {
   return platform::Guarded([&] {
     GdkPixbuf* shown = static_cast<TGraphicControl1*>(self)->shown_.get();
     if (shown) {
       // The context is already clipped to the button's bounds.
-      gdk_cairo_set_source_pixbuf(cr, shown, 0, 0);
+      platform::SetSourcePicture(cr, widget, shown, 0, 0);
       cairo_rectangle(cr, 0, 0, gdk_pixbuf_get_width(shown),
                       gdk_pixbuf_get_height(shown));
       cairo_fill(cr);

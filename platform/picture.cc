@@ -1,6 +1,9 @@
 #include "platform/picture.h"
 
+#include <cmath>
+
 #include "platform/guard.h"
+#include "platform/sharp_picture.h"
 
 namespace platform {
 
@@ -24,20 +27,32 @@ void Picture::SetStretch(bool stretch) {
 
 gboolean Picture::OnDraw(GtkWidget* widget, cairo_t* cr, gpointer self) {
   return Guarded([&]() -> gboolean {
-    GdkPixbuf* picture = static_cast<Picture*>(self)->picture();
-    if (!static_cast<Picture*>(self)->stretch_ || !picture) {
+    auto* control = static_cast<Picture*>(self);
+    GdkPixbuf* picture = control->picture();
+    if (!picture) {
       return FALSE;
     }
-    cairo_scale(cr,
-                static_cast<double>(gtk_widget_get_allocated_width(widget)) /
-                    gdk_pixbuf_get_width(picture),
-                static_cast<double>(gtk_widget_get_allocated_height(widget)) /
-                    gdk_pixbuf_get_height(picture));
-    gdk_cairo_set_source_pixbuf(cr, picture, 0, 0);
+    const bool sharp =
+        gtk_widget_get_scale_factor(widget) >= 2 && TwoTimesOf(picture);
+    const double width = gtk_widget_get_allocated_width(widget);
+    const double height = gtk_widget_get_allocated_height(widget);
+    const int picture_width = gdk_pixbuf_get_width(picture);
+    const int picture_height = gdk_pixbuf_get_height(picture);
+    if (control->stretch_) {
+      cairo_scale(cr, width / picture_width, height / picture_height);
+    } else if (sharp) {
+      // Where the image widget would put it: in the middle.
+      cairo_translate(cr, std::floor((width - picture_width) / 2),
+                      std::floor((height - picture_height) / 2));
+    } else {
+      return FALSE;
+    }
+    SetSourcePicture(cr, widget, picture, 0, 0);
     // Without padding the outermost pixels would blend with nothing and
     // fade.
     cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
-    cairo_paint(cr);
+    cairo_rectangle(cr, 0, 0, picture_width, picture_height);
+    cairo_fill(cr);
     return TRUE;
   });
 }

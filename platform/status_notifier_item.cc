@@ -8,6 +8,7 @@
 
 #include "platform/guard.h"
 #include "platform/popup_menu.h"
+#include "platform/sharp_picture.h"
 
 namespace platform {
 
@@ -92,6 +93,22 @@ GVariant* NoPixmaps() {
 
 }  // namespace
 
+StatusNotifierItem::Pixmap StatusNotifierItem::PixmapOf(GdkPixbuf* picture) {
+  GObjectPtr<GdkPixbuf> rgba(gdk_pixbuf_add_alpha(picture, FALSE, 0, 0, 0));
+  Pixmap pixmap;
+  pixmap.width = gdk_pixbuf_get_width(rgba.get());
+  pixmap.height = gdk_pixbuf_get_height(rgba.get());
+  const int stride = gdk_pixbuf_get_rowstride(rgba.get());
+  const guchar* pixels = gdk_pixbuf_read_pixels(rgba.get());
+  for (int y = 0; y < pixmap.height; ++y) {
+    for (int x = 0; x < pixmap.width; ++x) {
+      const guchar* p = pixels + y * stride + x * 4;
+      pixmap.argb.insert(pixmap.argb.end(), {p[3], p[0], p[1], p[2]});
+    }
+  }
+  return pixmap;
+}
+
 StatusNotifierItem::StatusNotifierItem(PopupMenu& menu,
                                        GdkPixbuf* picture,
                                        std::function<void()> on_click,
@@ -103,15 +120,9 @@ StatusNotifierItem::StatusNotifierItem(PopupMenu& menu,
       menu_server_(dbusmenu_server_new(kMenuPath)),
       menu_root_(dbusmenu_menuitem_new()) {
   if (picture) {
-    GObjectPtr<GdkPixbuf> rgba(gdk_pixbuf_add_alpha(picture, FALSE, 0, 0, 0));
-    picture_width_ = gdk_pixbuf_get_width(rgba.get());
-    picture_height_ = gdk_pixbuf_get_height(rgba.get());
-    const int stride = gdk_pixbuf_get_rowstride(rgba.get());
-    const guchar* pixels = gdk_pixbuf_read_pixels(rgba.get());
-    for (int y = 0; y < picture_height_; ++y) {
-      for (int x = 0; x < picture_width_; ++x) {
-        const guchar* p = pixels + y * stride + x * 4;
-        picture_argb_.insert(picture_argb_.end(), {p[3], p[0], p[1], p[2]});
+    for (GdkPixbuf* rendition : {picture, TwoTimesOf(picture)}) {
+      if (rendition) {
+        pixmaps_.push_back(PixmapOf(rendition));
       }
     }
   }
@@ -405,11 +416,15 @@ GVariant* StatusNotifierItem::Property(const std::string& name) const {
     return g_variant_new_int32(0);
   }
   if (name == "IconPixmap") {
-    GVariant* pixels = g_variant_new_fixed_array(
-        G_VARIANT_TYPE_BYTE, picture_argb_.data(), picture_argb_.size(), 1);
-    GVariant* pixmap =
-        g_variant_new("(ii@ay)", picture_width_, picture_height_, pixels);
-    return g_variant_new_array(G_VARIANT_TYPE("(iiay)"), &pixmap, 1);
+    std::vector<GVariant*> pixmaps;
+    for (const Pixmap& pixmap : pixmaps_) {
+      GVariant* pixels = g_variant_new_fixed_array(
+          G_VARIANT_TYPE_BYTE, pixmap.argb.data(), pixmap.argb.size(), 1);
+      pixmaps.push_back(
+          g_variant_new("(ii@ay)", pixmap.width, pixmap.height, pixels));
+    }
+    return g_variant_new_array(G_VARIANT_TYPE("(iiay)"), pixmaps.data(),
+                               pixmaps.size());
   }
   if (name == "OverlayIconPixmap" || name == "AttentionIconPixmap") {
     return NoPixmaps();

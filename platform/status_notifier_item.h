@@ -89,10 +89,17 @@ class StatusNotifierItem {
   PopupMenu& menu_;
   std::function<void()> on_click_;
   std::function<void()> on_host_change_;
-  // The picture as the protocol carries it: ARGB, in network byte order.
-  int picture_width_ = 0;
-  int picture_height_ = 0;
-  std::vector<unsigned char> picture_argb_;
+  // The icon as the protocol carries it: ARGB in network byte order, at its
+  // own size and at twice it, for the host to pick the one its panel's
+  // scale wants.
+  struct Pixmap {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> argb;
+  };
+  std::vector<Pixmap> pixmaps_;
+
+  static Pixmap PixmapOf(GdkPixbuf* picture);
 
   GObjectPtr<GCancellable> cancellable_;
   GObjectPtr<GDBusConnection> connection_;

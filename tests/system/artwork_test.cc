@@ -1,16 +1,33 @@
 // The pictures compiled into the program, read back as the windows load
-// them: every one there, at the size its window lays out, and the
-// launcher's background cut cleanly enough to shape the window.
+// them: every one there, at the size its window lays out, with its
+// rendition at twice the density for HiDPI screens, and the launcher's
+// background cut cleanly enough to shape the window.
 #include <gtest/gtest.h>
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
 #include "assets/assets.h"
 #include "platform/gobject_ptr.h"
+#include "platform/sharp_picture.h"
 
 namespace {
 
 using platform::GObjectPtr;
+
+// `picture` carries a rendition of itself at exactly twice its size, with
+// the same kind of pixels.
+void ExpectTwoTimes(GdkPixbuf* picture, const char* path) {
+  GdkPixbuf* two_times = platform::TwoTimesOf(picture);
+  ASSERT_TRUE(two_times) << path;
+  EXPECT_EQ(gdk_pixbuf_get_width(two_times), 2 * gdk_pixbuf_get_width(picture))
+      << path;
+  EXPECT_EQ(gdk_pixbuf_get_height(two_times),
+            2 * gdk_pixbuf_get_height(picture))
+      << path;
+  EXPECT_EQ(gdk_pixbuf_get_has_alpha(two_times),
+            gdk_pixbuf_get_has_alpha(picture))
+      << path;
+}
 
 TEST(ArtworkTest, EveryPictureIsCompiledInAtItsSize) {
   const struct {
@@ -18,13 +35,15 @@ TEST(ArtworkTest, EveryPictureIsCompiledInAtItsSize) {
     int width;
     int height;
     bool alpha;
+    // The application's icons come in sizes of their own instead.
+    bool two_times;
   } cases[] = {
-      {assets::kLauncherBackground, 1115, 691, true},
-      {assets::kGameTitleGradient, 70, 30, false},
-      {assets::kGameLogo, 146, 30, true},
-      {assets::kGameTrayIcon, 16, 16, false},
-      {assets::kAppIcon64, 64, 64, true},
-      {assets::kAppIcon128, 128, 128, true},
+      {assets::kLauncherBackground, 1115, 691, true, true},
+      {assets::kGameTitleGradient, 70, 30, false, true},
+      {assets::kGameLogo, 146, 30, true, true},
+      {assets::kGameTrayIcon, 16, 16, false, true},
+      {assets::kAppIcon64, 64, 64, true, false},
+      {assets::kAppIcon128, 128, 128, true, false},
   };
   for (const auto& c : cases) {
     GObjectPtr<GdkPixbuf> picture = assets::LoadPicture(c.path);
@@ -34,6 +53,11 @@ TEST(ArtworkTest, EveryPictureIsCompiledInAtItsSize) {
     EXPECT_EQ(static_cast<bool>(gdk_pixbuf_get_has_alpha(picture.get())),
               c.alpha)
         << c.path;
+    if (c.two_times) {
+      ExpectTwoTimes(picture.get(), c.path);
+    } else {
+      EXPECT_FALSE(platform::TwoTimesOf(picture.get())) << c.path;
+    }
   }
   const struct {
     assets::SkinPaths skin;
@@ -53,6 +77,7 @@ TEST(ArtworkTest, EveryPictureIsCompiledInAtItsSize) {
       EXPECT_EQ(gdk_pixbuf_get_width(picture.get()), s.size_x) << path;
       EXPECT_EQ(gdk_pixbuf_get_height(picture.get()), s.size_y) << path;
       EXPECT_FALSE(gdk_pixbuf_get_has_alpha(picture.get())) << path;
+      ExpectTwoTimes(picture.get(), path);
     }
   }
   EXPECT_STREQ(assets::kLauncherClose.normal, assets::kLauncherClose.down);

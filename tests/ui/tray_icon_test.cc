@@ -15,6 +15,7 @@
 #include "assets/assets.h"
 #include "platform/gobject_ptr.h"
 #include "platform/popup_menu.h"
+#include "platform/sharp_picture.h"
 #include "platform/xembed_tray_icon.h"
 #include "tests/support/main_loop.h"
 #include "tests/support/private_display.h"
@@ -220,27 +221,36 @@ TEST_F(StatusNotifierTrayTest, RegistersWithThePictureAndNoHint) {
 
   g_autoptr(GVariant) pixmaps = watcher_->ItemProperty(item, "IconPixmap");
   ASSERT_TRUE(pixmaps);
-  ASSERT_EQ(g_variant_n_children(pixmaps), 1u);
-  int width = 0;
-  int height = 0;
-  g_autoptr(GVariant) bytes = nullptr;
-  g_variant_get_child(pixmaps, 0, "(ii@ay)", &width, &height, &bytes);
-  EXPECT_EQ(width, 16);
-  EXPECT_EQ(height, 16);
-  gsize size = 0;
-  const auto* argb =
-      static_cast<const guchar*>(g_variant_get_fixed_array(bytes, &size, 1));
-  ASSERT_EQ(size, 16u * 16u * 4u);
-  // Opaque pixels of the artwork, alpha first, in network byte order.
-  const guchar* rgb = gdk_pixbuf_read_pixels(picture_.get());
-  const int stride = gdk_pixbuf_get_rowstride(picture_.get());
-  for (int y = 0; y < 16; ++y) {
-    for (int x = 0; x < 16; ++x) {
-      const guchar* a = argb + (y * 16 + x) * 4;
-      const guchar* p = rgb + y * stride + x * 3;
-      ASSERT_EQ(std::vector<int>(a, a + 4),
-                (std::vector<int>{255, p[0], p[1], p[2]}))
-          << x << "," << y;
+  // The picture and its rendition at twice the density, for the host to
+  // pick the one its panel's scale wants.
+  GdkPixbuf* renditions[] = {picture_.get(),
+                             platform::TwoTimesOf(picture_.get())};
+  ASSERT_TRUE(renditions[1]);
+  ASSERT_EQ(g_variant_n_children(pixmaps), std::size(renditions));
+  for (size_t index = 0; index < std::size(renditions); ++index) {
+    GdkPixbuf* picture = renditions[index];
+    const int side = gdk_pixbuf_get_width(picture);
+    int width = 0;
+    int height = 0;
+    g_autoptr(GVariant) bytes = nullptr;
+    g_variant_get_child(pixmaps, index, "(ii@ay)", &width, &height, &bytes);
+    EXPECT_EQ(width, side);
+    EXPECT_EQ(height, side);
+    gsize size = 0;
+    const auto* argb =
+        static_cast<const guchar*>(g_variant_get_fixed_array(bytes, &size, 1));
+    ASSERT_EQ(size, static_cast<gsize>(side * side * 4));
+    // Opaque pixels of the artwork, alpha first, in network byte order.
+    const guchar* rgb = gdk_pixbuf_read_pixels(picture);
+    const int stride = gdk_pixbuf_get_rowstride(picture);
+    for (int y = 0; y < side; ++y) {
+      for (int x = 0; x < side; ++x) {
+        const guchar* a = argb + (y * side + x) * 4;
+        const guchar* p = rgb + y * stride + x * 3;
+        ASSERT_EQ(std::vector<int>(a, a + 4),
+                  (std::vector<int>{255, p[0], p[1], p[2]}))
+            << side << "px at " << x << "," << y;
+      }
     }
   }
   g_autoptr(GVariant) tooltip = watcher_->ItemProperty(item, "ToolTip");

@@ -54,17 +54,15 @@ void OnGlobal(void* data,
     globals->seat = static_cast<wl_seat*>(
         wl_registry_bind(registry, name, &wl_seat_interface, 1));
   } else if (std::strcmp(interface,
-                         zwlr_virtual_pointer_manager_v1_interface.name) ==
-             0) {
-    globals->pointers = static_cast<zwlr_virtual_pointer_manager_v1*>(
-        wl_registry_bind(registry, name,
-                         &zwlr_virtual_pointer_manager_v1_interface, 1));
+                         zwlr_virtual_pointer_manager_v1_interface.name) == 0) {
+    globals->pointers =
+        static_cast<zwlr_virtual_pointer_manager_v1*>(wl_registry_bind(
+            registry, name, &zwlr_virtual_pointer_manager_v1_interface, 1));
   } else if (std::strcmp(interface,
-                         zwp_virtual_keyboard_manager_v1_interface.name) ==
-             0) {
-    globals->keyboards = static_cast<zwp_virtual_keyboard_manager_v1*>(
-        wl_registry_bind(registry, name,
-                         &zwp_virtual_keyboard_manager_v1_interface, 1));
+                         zwp_virtual_keyboard_manager_v1_interface.name) == 0) {
+    globals->keyboards =
+        static_cast<zwp_virtual_keyboard_manager_v1*>(wl_registry_bind(
+            registry, name, &zwp_virtual_keyboard_manager_v1_interface, 1));
   }
 }
 
@@ -212,8 +210,8 @@ std::optional<std::string> Play(const std::string& line,
     words >> name;
     const xkb_keysym_t keysym =
         xkb_keysym_from_name(name.c_str(), XKB_KEYSYM_NO_FLAGS);
-    const auto key = keysym == XKB_KEY_NoSymbol ? std::nullopt
-                                                : keyboard.Find(keysym);
+    const auto key =
+        keysym == XKB_KEY_NoSymbol ? std::nullopt : keyboard.Find(keysym);
     if (!key) {
       return "no key " + name;
     }
