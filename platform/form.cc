@@ -1,5 +1,8 @@
 #include "platform/form.h"
 
+#ifdef GDK_WINDOWING_WAYLAND
+#include <gdk/gdkwayland.h>
+#endif
 #include <gdk/gdkx.h>
 
 #include "platform/application.h"
@@ -109,6 +112,7 @@ Form::Form()
   g_signal_connect(window_.get(), "configure-event", G_CALLBACK(OnConfigure),
                    this);
   g_signal_connect(window_.get(), "map", G_CALLBACK(OnMap), this);
+  g_signal_connect(window_.get(), "realize", G_CALLBACK(OnRealize), nullptr);
   Application::Get().AddFormWindow(window_.get());
 }
 
@@ -249,6 +253,18 @@ gboolean Form::OnDrawBackground(GtkWidget*, cairo_t* cr, gpointer) {
     cairo_restore(cr);
     return FALSE;
   });
+}
+
+void Form::OnRealize(GtkWidget* widget, gpointer) {
+#ifdef GDK_WINDOWING_WAYLAND
+  // A window without decorations says nothing of them on Wayland, and a
+  // compositor such as sway then frames it with a title bar of its own.
+  // These windows draw their whole frame themselves.
+  GdkWindow* window = gtk_widget_get_window(widget);
+  if (GDK_IS_WAYLAND_WINDOW(window)) {
+    gdk_wayland_window_announce_csd(window);
+  }
+#endif
 }
 
 void Form::OnMap(GtkWidget*, gpointer self) {

@@ -107,6 +107,7 @@ class Form : public Container {
   static gboolean OnDrawBackground(GtkWidget*, cairo_t* cr, gpointer);
   static gboolean OnDrawColor(GtkWidget*, cairo_t* cr, gpointer);
   static void OnMap(GtkWidget*, gpointer);
+  static void OnRealize(GtkWidget* widget, gpointer);
 
   void ApplyShape();
 
