@@ -19,20 +19,29 @@ run: configure
 	cmake --build --preset default --target zerikath-demo-portal zerikath-demo
 	./$(DEMO_DIR)/zerikath-demo-portal -- ./$(DEMO_DIR)/zerikath-demo
 
+# Every test on X11, then the Wayland lane's on a headless sway.
+# Every test on X11, then the Wayland lane's on a headless sway: $(1) is
+# the build folder, $(2) the test preset.
+define run_tests
+	ZERIKATH_TEST_ARTIFACTS=$(CURDIR)/$(1)/test-artifacts \
+	  tests/support/x-session ctest --preset $(2) -j2 -LE wayland
+	ZERIKATH_TEST_ARTIFACTS=$(CURDIR)/$(1)/test-artifacts \
+	ZERIKATH_VIRTUAL_INPUT_PROGRAM=$(CURDIR)/$(1)/tests/support/wayland/zerikath-virtual-input \
+	  tests/support/wayland-session ctest --preset $(2) -L wayland
+endef
+
 test: build format-check
-	ZERIKATH_TEST_ARTIFACTS=$(CURDIR)/$(BUILD_DIR)/test-artifacts \
-	  tests/support/x-session ctest --preset default -j2
+	$(call run_tests,$(BUILD_DIR),default)
 
 # The suite built with AddressSanitizer and UndefinedBehaviorSanitizer, leak
 # detection on; the suppressions name only toolkit libraries.
+test-asan: export ASAN_OPTIONS = detect_leaks=1
+test-asan: export LSAN_OPTIONS = suppressions=$(CURDIR)/tests/lsan_suppressions.txt:print_suppressions=0
+test-asan: export UBSAN_OPTIONS = suppressions=$(CURDIR)/tests/ubsan_suppressions.txt:print_stacktrace=1:halt_on_error=1
 test-asan: setup
 	cmake --preset asan $(CMAKE_FLAGS)
 	cmake --build --preset asan
-	ASAN_OPTIONS=detect_leaks=1 \
-	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan_suppressions.txt:print_suppressions=0 \
-	UBSAN_OPTIONS=suppressions=$(CURDIR)/tests/ubsan_suppressions.txt:print_stacktrace=1:halt_on_error=1 \
-	ZERIKATH_TEST_ARTIFACTS=$(CURDIR)/build-asan/test-artifacts \
-	  tests/support/x-session ctest --preset asan -j2
+	$(call run_tests,build-asan,asan)
 
 # Not part of `make test`: the `ui` and `e2e` labels SOAK_QUIET times on a
 # quiet machine, then SOAK_BUSY times with both cores kept busy, and a list of

@@ -15,6 +15,14 @@ std::string MakeHermeticHome() {
   }
   std::filesystem::permissions(root + "/runtime",
                                std::filesystem::perms::owner_all);
+  // A Wayland compositor's socket is looked for in the runtime folder: the
+  // new one keeps a link to the session's.
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  const char* display = std::getenv("WAYLAND_DISPLAY");
+  if (runtime && display && *display && *display != '/') {
+    std::filesystem::create_symlink(std::filesystem::path(runtime) / display,
+                                    root + "/runtime/" + display);
+  }
   setenv("HOME", (root + "/home").c_str(), 1);
   setenv("XDG_DATA_HOME", (root + "/data").c_str(), 1);
   setenv("XDG_CACHE_HOME", (root + "/cache").c_str(), 1);

@@ -45,13 +45,18 @@ TEST(HiDpiArtworkTest, SkinButtonsShowTheirSharpRenditions) {
   for (TGraphicControl1* button : {&link, &caption}) {
     GdkPixbuf* sharp = platform::TwoTimesOf(button->SkinNormal());
     ASSERT_TRUE(sharp);
-    const auto [x, y] = test_support::ScreenOrigin(button->widget());
     const int width = gdk_pixbuf_get_width(button->SkinNormal());
     const int height = gdk_pixbuf_get_height(button->SkinNormal());
-    // In the window's own pixels; the screen is read at twice that.
-    const platform::Rect around{x - 2, y - 2, width + 4, height + 4};
+    // In the window's own pixels, read again each time: the window manager
+    // may still move the window. The screen is read at twice that.
+    platform::Rect around;
     EXPECT_TRUE(RunUntil(
-        [&] { return FindPictureOnScreen(sharp, around).has_value(); }, 10000))
+        [&] {
+          const auto [x, y] = test_support::ScreenOrigin(button->widget());
+          around = {x - 2, y - 2, width + 4, height + 4};
+          return FindPictureOnScreen(sharp, around).has_value();
+        },
+        10000))
         << test_support::SaveScreenArea("hidpi-skin-button", around);
   }
 }
