@@ -178,6 +178,14 @@ void TForm2::FormCreate() {
 void TForm2::SetWindowMode(int mode) {
   const game::WindowModeChange change =
       game::ChangeWindowMode(mode, IsMaximized, work_area_);
+  if (!platform::ProgramPlacesWindows()) {
+    // The compositor maximises the window to the work area and places it
+    // when it restores it; the layout follows what it reports.
+    if (change.is_maximized != IsMaximized) {
+      AskMaximized(change.is_maximized);
+    }
+    return;
+  }
   IsMaximized = change.is_maximized;
   if (change.bounds) {
     SetBounds(*change.bounds);
@@ -185,9 +193,22 @@ void TForm2::SetWindowMode(int mode) {
     // its controls follow at once, as they will then.
     LayOut(change.bounds->width, change.bounds->height);
   }
+  ShowLayoutButtons();
+  FitBrowser();
+}
+
+void TForm2::ShowLayoutButtons() {
   GraphicControl12.SetVisible(!IsMaximized);
   GraphicControl15.SetVisible(IsMaximized);
-  FitBrowser();
+}
+
+void TForm2::FormMaximizedChange(bool maximized) {
+  if (platform::ProgramPlacesWindows() || maximized == IsMaximized) {
+    return;
+  }
+  // Its new size comes with it, and FormResize lays the window out.
+  IsMaximized = maximized;
+  ShowLayoutButtons();
 }
 
 void TForm2::FitBrowser() {

@@ -105,6 +105,7 @@ class TForm2 : public platform::Form {
  protected:
   void FormCreate() override;
   void FormResize() override;
+  void FormMaximizedChange(bool maximized) override;
   // A close by the desktop ends the game as the exit action does: a hidden
   // window would leave a process running with nothing to bring it back.
   void FormCloseQuery(bool& can_close) override;
@@ -112,6 +113,9 @@ class TForm2 : public platform::Form {
                                            int screen_y) const override;
 
  private:
+  // The maximise button in the restored layout, the restore button in the
+  // maximised one.
+  void ShowLayoutButtons();
   void Panel1MouseDown(const GdkEventButton& press);
   void Panel1DblClick();
   void Panel1Enter();

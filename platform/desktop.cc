@@ -1,5 +1,6 @@
 #include "platform/desktop.h"
 
+#include <gdk/gdkx.h>
 #include <glib/gstdio.h>
 #include <gtk/gtk.h>
 
@@ -20,6 +21,11 @@ std::optional<Rect> PrimaryWorkArea() {
   GdkRectangle area;
   gdk_monitor_get_workarea(monitor, &area);
   return Rect{area.x, area.y, area.width, area.height};
+}
+
+bool ProgramPlacesWindows() {
+  GdkDisplay* display = gdk_display_get_default();
+  return display && GDK_IS_X11_DISPLAY(display);
 }
 
 namespace {

@@ -12,6 +12,11 @@ namespace platform {
 // reports no monitor.
 std::optional<Rect> PrimaryWorkArea();
 
+// Whether windows go where the program puts them and maximise as it lays
+// them out (X11). A Wayland compositor places every window itself, and
+// maximises one only when it agrees to.
+bool ProgramPlacesWindows();
+
 // The user's desktop folder (XDG), whether or not it exists yet; empty when
 // the desktop is the home folder, as it is for a user without a desktop.
 std::string DesktopFolder();

@@ -111,6 +111,8 @@ Form::Form()
   g_signal_connect(window_.get(), "delete-event", G_CALLBACK(OnDelete), this);
   g_signal_connect(window_.get(), "configure-event", G_CALLBACK(OnConfigure),
                    this);
+  g_signal_connect(window_.get(), "window-state-event",
+                   G_CALLBACK(OnWindowState), this);
   g_signal_connect(window_.get(), "map", G_CALLBACK(OnMap), this);
   g_signal_connect(window_.get(), "realize", G_CALLBACK(OnRealize), nullptr);
   Application::Get().AddFormWindow(window_.get());
@@ -294,6 +296,14 @@ void Form::Minimize() {
   gtk_window_iconify(window());
 }
 
+void Form::AskMaximized(bool maximized) {
+  if (maximized) {
+    gtk_window_maximize(window());
+  } else {
+    gtk_window_unmaximize(window());
+  }
+}
+
 void Form::MoveWithPointer(const GdkEventButton& press) {
   pending_move_ = press;
 }
@@ -409,6 +419,18 @@ gboolean Form::OnConfigure(GtkWidget*,
     form->configured_height_ = event->height;
     form->FormResize();
   });
+  return FALSE;
+}
+
+gboolean Form::OnWindowState(GtkWidget*,
+                             GdkEventWindowState* event,
+                             gpointer self) {
+  if (event->changed_mask & GDK_WINDOW_STATE_MAXIMIZED) {
+    Guarded([&] {
+      static_cast<Form*>(self)->FormMaximizedChange(
+          (event->new_window_state & GDK_WINDOW_STATE_MAXIMIZED) != 0);
+    });
+  }
   return FALSE;
 }
 

@@ -73,6 +73,9 @@ class Form : public Container {
   void Hide();
   bool Visible() const;
   void Minimize();
+  // Asks the window system to maximise the window or to give it back its
+  // size; FormMaximizedChange tells what it did.
+  void AskMaximized(bool maximized);
   // Closing the main form ends the application; other forms hide.
   void Close();
 
@@ -93,6 +96,8 @@ class Form : public Container {
   virtual void FormCloseQuery(bool& /*can_close*/) {}
   // The window's size changed.
   virtual void FormResize() {}
+  // The window system maximised the window, or gave it back its size.
+  virtual void FormMaximizedChange(bool /*maximized*/) {}
 
   // Hit test for a point of the form's own surface, in screen coordinates;
   // nothing means the point is plain client area.
@@ -104,6 +109,9 @@ class Form : public Container {
   static gboolean OnButtonRelease(GtkWidget*, GdkEventButton*, gpointer);
   static gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer);
   static gboolean OnConfigure(GtkWidget*, GdkEventConfigure* event, gpointer);
+  static gboolean OnWindowState(GtkWidget*,
+                                GdkEventWindowState* event,
+                                gpointer);
   static gboolean OnDrawBackground(GtkWidget*, cairo_t* cr, gpointer);
   static gboolean OnDrawColor(GtkWidget*, cairo_t* cr, gpointer);
   static void OnMap(GtkWidget*, gpointer);

@@ -3,16 +3,12 @@
 #include <signal.h>
 #include <sys/wait.h>
 
-#include <cstdlib>
-#include <sstream>
-
 #include "assets/assets.h"
 #include "game/game_window_geometry.h"
 #include "platform/gobject_ptr.h"
 #include "tests/support/eventually.h"
 #include "tests/support/main_loop.h"
 #include "tests/support/screen_capture.h"
-#include "tests/support/x_input.h"
 
 namespace e2e {
 
@@ -26,17 +22,6 @@ using testing::Eq;
 // A point of the artwork's banner.
 constexpr int kBannerX = 600;
 constexpr int kBannerY = 60;
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty()) {
-      lines.push_back(line);
-    }
-  }
-  return lines;
-}
 
 }  // namespace
 
@@ -110,52 +95,6 @@ void PrintTo(const Geometry& geometry, std::ostream* os) {
       << geometry.y;
 }
 
-Geometry GeometryOf(const std::string& window) {
-  Geometry geometry;
-  for (const std::string& line :
-       Lines(Output("xdotool getwindowgeometry --shell " + window))) {
-    const auto equals = line.find('=');
-    const std::string key = line.substr(0, equals);
-    const int value = std::atoi(line.c_str() + equals + 1);
-    if (key == "X")
-      geometry.x = value;
-    if (key == "Y")
-      geometry.y = value;
-    if (key == "WIDTH")
-      geometry.width = value;
-    if (key == "HEIGHT")
-      geometry.height = value;
-  }
-  return geometry;
-}
-
-std::vector<std::string> Windows(const std::string& pattern,
-                                 bool visible_only) {
-  std::vector<std::string> windows;
-  for (const std::string& window :
-       Lines(Output(std::string("xdotool search ") +
-                    (visible_only ? "--onlyvisible " : "") + "--name '" +
-                    pattern + "'"))) {
-    const std::string name = Output("xdotool getwindowname " + window);
-    if (g_regex_match_simple(pattern.c_str(), name.c_str(), G_REGEX_MULTILINE,
-                             GRegexMatchFlags(0))) {
-      windows.push_back(window);
-    }
-  }
-  return windows;
-}
-
-bool IsVisible(const std::string& window) {
-  return Output("xwininfo -id " + window).find("Map State: IsViewable") !=
-         std::string::npos;
-}
-
-void ClickAt(const std::string& window, int x, int y) {
-  const Geometry at = GeometryOf(window);
-  test_support::Xdotool("mousemove " + std::to_string(at.x + x) + " " +
-                        std::to_string(at.y + y) + " click 1");
-}
-
 std::string WaitForGameWindow(const std::string& launcher,
                               const std::string& title) {
   bool launcher_shows = true;
@@ -192,16 +131,13 @@ testing::AssertionResult ShowsGamePageColour(const std::string& game,
       Eq(ColourName(rgb)), 20000);
 }
 
-bool CloseGameWindow(const std::string& game) {
+bool ClickCaptionButton(const std::string& game, const char* picture) {
   // Clicked where the player sees it, once it is drawn. A pointer left over
   // the title bar (by the close of another window there) would light the
   // button up: it goes to the page first.
   const Geometry middle = GeometryOf(game);
-  test_support::Xdotool("mousemove " +
-                        std::to_string(middle.x + middle.width / 2) + " " +
-                        std::to_string(middle.y + middle.height / 2));
-  platform::GObjectPtr<GdkPixbuf> button =
-      assets::LoadPicture(assets::kGameClose.normal);
+  PointAt(middle.x + middle.width / 2, middle.y + middle.height / 2);
+  platform::GObjectPtr<GdkPixbuf> button = assets::LoadPicture(picture);
   std::optional<test_support::ScreenPoint> at;
   RunUntil([&] {
     const Geometry window = GeometryOf(game);
@@ -213,13 +149,28 @@ bool CloseGameWindow(const std::string& game) {
   if (!at) {
     return false;
   }
-  test_support::Xdotool("mousemove " + std::to_string(at->x) + " " +
-                        std::to_string(at->y) + " click 1");
+  ClickOnScreen(at->x, at->y);
   return true;
+}
+
+bool CloseGameWindow(const std::string& game) {
+  return ClickCaptionButton(game, assets::kGameClose.normal);
+}
+
+testing::Matcher<Geometry> Placed(const platform::Rect& bounds) {
+  if (kClientPlacesWindows) {
+    return Eq(Geometry{bounds.left, bounds.top, bounds.width, bounds.height});
+  }
+  return testing::AllOf(testing::Field(&Geometry::width, bounds.width),
+                        testing::Field(&Geometry::height, bounds.height));
 }
 
 ClientTest::ClientTest() : server_(kChannelPort) {
   server_.Page("/login", kLogInPage);
+}
+
+void ClientTest::SetUp() {
+  ASSERT_TRUE(RunsOnTheDesktop());
 }
 
 std::string ClientTest::WaitForLauncher() {

@@ -11,11 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/rect.h"
+#include "tests/e2e/desktop.h"
 #include "tests/support/page_server.h"
 #include "tests/support/screen_colours.h"
 
 // Drives a built client from outside, as a player would: its process, its
-// windows as the X server has them, real input, what the screen shows.
+// windows on the desktop (tests/e2e/desktop.h), what the screen shows.
 namespace e2e {
 
 // The port the loopback channel's table names.
@@ -66,30 +68,6 @@ class Client {
   std::optional<int> status_;
 };
 
-struct Geometry {
-  int x = 0;
-  int y = 0;
-  int width = 0;
-  int height = 0;
-
-  bool operator==(const Geometry&) const = default;
-};
-
-void PrintTo(const Geometry& geometry, std::ostream* os);
-
-Geometry GeometryOf(const std::string& window);
-
-// The X windows whose name matches the regular expression `pattern`, visible
-// ones only or all. xdotool ignores letter case; the match here does not, so
-// the process's hidden client-leader window, named after the program in
-// lower case, does not count as one of its windows.
-std::vector<std::string> Windows(const std::string& pattern, bool visible_only);
-
-bool IsVisible(const std::string& window);
-
-// A click at (x, y) of `window`, in the window's own coordinates.
-void ClickAt(const std::string& window, int x, int y);
-
 // Waits until `launcher` has gone and the game window, the one visible window
 // whose name matches `title`, shows; returns the game window, or "" after
 // failing with what it last saw.
@@ -98,14 +76,21 @@ std::string WaitForGameWindow(const std::string& launcher,
 // Waits until the middle of the game window's page shows `rgb`.
 testing::AssertionResult ShowsGamePageColour(const std::string& game,
                                              std::uint32_t rgb);
-// Clicks the game window's close button once it shows; whether it did.
+// Clicks the game window's caption button that shows `picture` once it
+// shows; whether it did. And its close button.
+bool ClickCaptionButton(const std::string& game, const char* picture);
 bool CloseGameWindow(const std::string& game);
+
+// A window at `bounds` where the client places its windows; else at their
+// size, wherever the compositor put it.
+testing::Matcher<Geometry> Placed(const platform::Rect& bounds);
 
 // A loopback client's test: the channel's pages served on kChannelPort,
 // kLogInPage at /login unless the test routes another.
 class ClientTest : public testing::Test {
  protected:
   ClientTest();
+  void SetUp() override;
 
   // Waits for the launcher to show and draw its artwork; returns its window.
   std::string WaitForLauncher();

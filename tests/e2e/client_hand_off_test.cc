@@ -12,15 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "assets/assets.h"
 #include "browser/form_encoding.h"
 #include "browser/html_escape.h"
-#include "game/game_window_geometry.h"
-#include "platform/desktop.h"
 #include "tests/e2e/client_driver.h"
+#include "tests/e2e/hand_off_fixture.h"
 #include "tests/support/eventually.h"
 #include "tests/support/screen_capture.h"
-#include "tests/support/x_input.h"
 
 namespace e2e {
 namespace {
@@ -28,37 +25,23 @@ namespace {
 using test_support::Eventually;
 using test_support::PageResponse;
 using test_support::ServedRequest;
-using test_support::Xdotool;
 using testing::Eq;
 using testing::Gt;
 
-// The game page covers itself in this colour.
-constexpr std::uint32_t kGameColour = 0x22aa44;
-constexpr char kGamePage[] =
-    "<title>Game</title><body style='margin:0;background:#22aa44'>game"
-    "</body>";
-// The page title's place in the game window's title bar, and the title
-// bar's colour around it.
-constexpr int kPageTitleLeft = 152;
-constexpr int kPageTitleWidth = 313 - kPageTitleLeft;
-constexpr std::uint32_t kTitleBarColour = 0x800000;
 // The colour of the "Try again" button of the browser's own error page.
 constexpr std::uint32_t kTryAgainColour = 0x2a6ebb;
-// Where the loopback channel's game lives.
-constexpr char kGame[] = "http://127.0.0.1:47615/game";
 
-// A log-in page that is nothing but `element`, in the log-in colour over
-// the whole page, so that a click anywhere on the page hits it.
-std::string WholePage(const std::string& element) {
-  return "<title>Log in</title><style>html,body{margin:0;height:100%}"
-         ".all{position:fixed;left:0;top:0;width:100%;height:100%;border:0;"
-         "margin:0;padding:0;display:block;background:#3366cc}</style>" +
-         element;
-}
-
-std::string WholePageLink(const std::string& href) {
-  return WholePage("<a class=all href=\"" + browser::HtmlEscape(href) +
-                   "\"></a>");
+// Waits until the launcher's page area shows the browser's error page.
+testing::AssertionResult ShowsErrorPage(const std::string& launcher) {
+  return Eventually(
+      [&] {
+        const Geometry at = GeometryOf(launcher);
+        const platform::GObjectPtr<GdkPixbuf> area = test_support::ScreenArea(
+            at.x + kPanelLeft, at.y + kPanelTop, kPanelWidth, kPanelHeight);
+        return area ? test_support::CountColour(area.get(), kTryAgainColour)
+                    : 0;
+      },
+      Gt(0));
 }
 
 std::string WholePageForm(const std::string& method,
@@ -92,10 +75,6 @@ struct StartCase {
 
 void PrintTo(const StartCase& c, std::ostream* os) {
   *os << c.name;
-}
-
-std::string HandOff(const std::string& game_path_and_query) {
-  return std::string("client://loadgame|") + kGame + game_path_and_query;
 }
 
 std::vector<StartCase> StartCases() {
@@ -136,92 +115,6 @@ std::vector<StartCase> StartCases() {
   };
   // clang-format on
 }
-
-class HandOffFixture : public ClientTest {
- protected:
-  HandOffFixture() {
-    PageResponse game;
-    game.body = kGamePage;
-    server_.Route("/game", game);
-  }
-
-  // Serves `html` as the log-in page, with a session cookie.
-  void ServeLogInPage(const std::string& html,
-                      const std::string& content_type) {
-    PageResponse login;
-    login.content_type = content_type;
-    login.body = html;
-    login.headers = {{"Set-Cookie", "sid=abc; Path=/"}};
-    server_.Route("/login", login);
-  }
-
-  void TypeAddress(const std::string& launcher, const std::string& address) {
-    ClickAt(launcher, kAddressBoxX, kAddressBoxY);
-    Xdotool("key ctrl+a");
-    Xdotool("type --delay 0 '" + address + "'");
-    ClickAt(launcher, kGoX, kGoY);
-  }
-
-  // Starts the client on `login_page` and clicks the page once it shows;
-  // returns the launcher.
-  std::string ClickLogInPage(
-      std::optional<Client>& client,
-      const std::string& login_page,
-      const std::string& content_type = "text/html; charset=utf-8") {
-    ServeLogInPage(login_page, content_type);
-    client.emplace();
-    const std::string launcher = WaitForLauncher();
-    EXPECT_FALSE(launcher.empty());
-    EXPECT_TRUE(ShowsLogInPage(launcher));
-    ClickPage(launcher);
-    return launcher;
-  }
-
-  void ClickPage(const std::string& launcher) {
-    ClickAt(launcher, kPanelLeft + kPanelWidth / 2,
-            kPanelTop + kPanelHeight / 2);
-  }
-
-  // The game window shows, with the game page if `game_colour` is given, and
-  // the launcher has gone; then the game window's close button ends the
-  // client with status 0.
-  void ExpectGameShownThenExit(
-      Client& client,
-      const std::string& launcher,
-      std::optional<std::uint32_t> game_colour = kGameColour) {
-    const std::string game = WaitForGameWindow(launcher);
-    ASSERT_FALSE(game.empty());
-    if (game_colour) {
-      EXPECT_TRUE(ShowsGamePageColour(game, *game_colour));
-    }
-    EXPECT_FALSE(IsVisible(launcher));
-    ASSERT_TRUE(CloseGameWindow(game));
-    EXPECT_EQ(client.WaitForExit(), 0);
-  }
-
-  // Once the launcher shows the page the click led to, the launcher still
-  // shows, and no other window of the client: a hand-off would have hidden
-  // it before that page came. Its close button ends the client with status
-  // 0.
-  void ExpectLauncherOnlyThenExit(Client& client, const std::string& launcher) {
-    EXPECT_EQ(Windows("^Zerikath$", true), std::vector<std::string>{launcher});
-    ClickAt(launcher, kCloseX, kCloseY);
-    EXPECT_EQ(client.WaitForExit(), 0);
-  }
-
-  // Waits until the launcher's page area shows the browser's error page.
-  testing::AssertionResult ShowsErrorPage(const std::string& launcher) {
-    return Eventually(
-        [&] {
-          const Geometry at = GeometryOf(launcher);
-          const platform::GObjectPtr<GdkPixbuf> area = test_support::ScreenArea(
-              at.x + kPanelLeft, at.y + kPanelTop, kPanelWidth, kPanelHeight);
-          return area ? test_support::CountColour(area.get(), kTryAgainColour)
-                      : 0;
-        },
-        Gt(0));
-  }
-};
 
 class ClientHandOffTest : public HandOffFixture,
                           public testing::WithParamInterface<StartCase> {};
@@ -373,76 +266,6 @@ TEST_F(ClientStaysInTheLauncherTest, ScriptAssigningAHandOffAddress) {
   EXPECT_EQ(server_.LastRequestTo("/game")->query, "from=link");
   ExpectGameShownThenExit(*client, launcher);
   EXPECT_EQ(server_.RequestsTo("/game").size(), 1u);
-}
-
-// The game the hand-off started, as the player uses it: the address's
-// window options, F5, F9 and the tray, and the close button.
-using ClientGameWindowTest = HandOffFixture;
-
-TEST_F(ClientGameWindowTest, OptionsHotKeysTrayAndExit) {
-  std::optional<Client> client;
-  const std::string launcher = ClickLogInPage(
-      client, WholePageLink(HandOff("?windowsize=max&titlemode=hide")));
-  const std::string game = WaitForGameWindow(launcher);
-  ASSERT_FALSE(game.empty());
-
-  // Maximised in the window's own layout: the whole work area.
-  const std::optional<platform::Rect> work_area = platform::PrimaryWorkArea();
-  ASSERT_TRUE(work_area);
-  const platform::Rect maximised = game::MaximisedBounds(*work_area);
-  EXPECT_TRUE(Eventually([&] { return GeometryOf(game); },
-                         Eq(Geometry{maximised.left, maximised.top,
-                                     maximised.width, maximised.height})));
-  // Drawn at that size: the page's colour where the page's middle now is.
-  ASSERT_TRUE(ShowsGamePageColour(game, kGameColour));
-  // No page title beside the logo: the title bar's colour only. The title
-  // is hidden in the same turn as the window is shown, before its first
-  // frame, so the frame just seen tells.
-  const Geometry at = GeometryOf(game);
-  platform::GObjectPtr<GdkPixbuf> title = test_support::ScreenArea(
-      at.x + game::kFrameWidth + kPageTitleLeft, at.y + game::kFrameWidth,
-      kPageTitleWidth, game::kTitleBarHeight);
-  ASSERT_TRUE(title);
-  const test_support::AreaColours title_colours =
-      test_support::MeasureArea(title.get(), kTitleBarColour);
-  EXPECT_EQ(title_colours.background, title_colours.pixels)
-      << testing::PrintToString(title_colours);
-  test_support::SaveScreenshot("client_game_maximised");
-
-  // F5 loads the game again.
-  Xdotool("windowactivate --sync " + game + " key F5");
-  EXPECT_TRUE(Eventually([&] { return server_.RequestsTo("/game").size(); },
-                         Eq(2u), 20000));
-
-  // F9 hides the window to the tray; the tray icon brings it back.
-  Xdotool("key F9");
-  EXPECT_TRUE(Eventually([&] { return IsVisible(game); }, Eq(false)));
-  platform::GObjectPtr<GdkPixbuf> icon =
-      assets::LoadPicture(assets::kGameTrayIcon);
-  GdkWindow* root = gdk_get_default_root_window();
-  const int width = gdk_window_get_width(root);
-  const int height = gdk_window_get_height(root);
-  std::optional<test_support::ScreenPoint> in_tray;
-  EXPECT_TRUE(Eventually(
-      [&] {
-        in_tray = test_support::FindPictureOnScreen(
-            icon.get(), {width - 200, height - 60, 200, 60});
-        return in_tray.has_value();
-      },
-      Eq(true)))
-      << test_support::SaveScreenshot("client_game_tray");
-  ASSERT_TRUE(in_tray);
-  Xdotool("mousemove " + std::to_string(in_tray->x) + " " +
-          std::to_string(in_tray->y) + " click 1");
-  EXPECT_TRUE(Eventually([&] { return IsVisible(game); }, Eq(true)));
-  // The launcher stays hidden: had the click shown it too, the window
-  // manager would have taken that request before the one to activate the
-  // game window.
-  Xdotool("windowactivate --sync " + game);
-  EXPECT_FALSE(IsVisible(launcher));
-
-  ASSERT_TRUE(CloseGameWindow(game));
-  EXPECT_EQ(client->WaitForExit(), 0);
 }
 
 // A log-in page in a text encoding of its own, or a form that names one:

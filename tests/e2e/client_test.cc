@@ -21,14 +21,12 @@
 #include "tests/support/eventually.h"
 #include "tests/support/main_loop.h"
 #include "tests/support/screen_capture.h"
-#include "tests/support/x_input.h"
 
 namespace e2e {
 namespace {
 
 using test_support::Eventually;
 using test_support::RunUntil;
-using test_support::Xdotool;
 using testing::Eq;
 using testing::SizeIs;
 
@@ -39,15 +37,17 @@ TEST_F(ClientTest, StartsWithTheLauncherAndAHiddenGameWindow) {
   ASSERT_TRUE(WaitForRequest("/login"));
 
   EXPECT_TRUE(Eventually([&] { return GeometryOf(launcher); },
-                         Eq(Geometry{360, 125, 1134, 691})));
+                         Placed({360, 125, 1134, 691})));
   // The game window exists from the start, but only the launcher shows. Both
   // windows are made before the client's loop first runs, and a page shows
   // only after that; the window manager takes the request to activate the
   // launcher after any request to show a window the client made before.
   EXPECT_TRUE(ShowsLogInPage(launcher));
-  Xdotool("windowactivate --sync " + launcher);
-  EXPECT_TRUE(
-      Eventually([] { return Windows("^Zerikath$", false); }, SizeIs(2)));
+  Activate(launcher);
+  if (kSeesHiddenWindows) {
+    EXPECT_TRUE(
+        Eventually([] { return Windows("^Zerikath$", false); }, SizeIs(2)));
+  }
   EXPECT_EQ(Windows("^Zerikath$", true), std::vector<std::string>{launcher});
   test_support::SaveScreenshot("client_started");
 
@@ -83,8 +83,8 @@ TEST_F(ClientTest, AddressBoxModeKeepsThePlaceholderUntilAnAddressIsTyped) {
   test_support::SaveScreenshot("client_address_box_mode");
 
   ClickAt(launcher, kAddressBoxX, kAddressBoxY);
-  Xdotool("key ctrl+a");
-  Xdotool("type --delay 0 '" + server_.Url("/login") + "'");
+  PressKeys("ctrl+a");
+  TypeText(server_.Url("/login"));
   ClickAt(launcher, kGoX, kGoY);
   EXPECT_TRUE(ShowsLogInPage(launcher));
   // Nothing was loaded before the typed address.
@@ -150,11 +150,11 @@ TEST_F(ClientTest, LinkButtonsOpenTheirTargets) {
         return popups;
       },
       SizeIs(1)))
-      << Output("xdotool search --onlyvisible --name . getwindowname %@");
+      << testing::PrintToString(ShownWindowTitles());
   // Closed as a player closes it, through the window manager: destroying
   // its window from outside would pull it away under the client.
   for (const std::string& popup : popups) {
-    Xdotool("windowactivate --sync " + popup + " key alt+F4");
+    CloseAsPlayer(popup);
   }
   ASSERT_TRUE(
       Eventually([] { return Windows("^Site .*127\\.0\\.0\\.1", true); },

@@ -1,11 +1,59 @@
 #include "tests/support/screen_capture.h"
 
+#include <gtest/gtest.h>
+#ifdef GDK_WINDOWING_WAYLAND
+#include <gdk/gdkwayland.h>
+#endif
+#include <gio/gio.h>
+
 #include <filesystem>
+#include <string>
 
 #include "tests/support/main_loop.h"
 #include "tests/support/screen_colours.h"
 
 namespace test_support {
+
+namespace {
+
+std::string SavePicture(const std::string& name, GdkPixbuf* picture) {
+  const char* folder = g_getenv("ZERIKATH_TEST_ARTIFACTS");
+  const std::filesystem::path dir =
+      folder ? folder : ZERIKATH_TEST_ARTIFACT_DIR;
+  std::filesystem::create_directories(dir);
+  const std::string path = (dir / (name + ".png")).string();
+  if (picture) {
+    gdk_pixbuf_save(picture, path.c_str(), "png", nullptr, nullptr);
+  }
+  return path;
+}
+
+#ifdef GDK_WINDOWING_WAYLAND
+// A Wayland client cannot read the screen; the compositor can, through grim.
+// `area` is grim's "X,Y WxH", or empty for the whole output.
+platform::GObjectPtr<GdkPixbuf> CompositorArea(const std::string& area) {
+  g_autoptr(GError) error = nullptr;
+  g_autoptr(GSubprocess) grim =
+      area.empty() ? g_subprocess_new(G_SUBPROCESS_FLAGS_STDOUT_PIPE, &error,
+                                      "grim", "-", nullptr)
+                   : g_subprocess_new(G_SUBPROCESS_FLAGS_STDOUT_PIPE, &error,
+                                      "grim", "-g", area.c_str(), "-", nullptr);
+  g_autoptr(GBytes) png = nullptr;
+  if (!grim ||
+      !g_subprocess_communicate(grim, nullptr, nullptr, &png, nullptr,
+                                &error) ||
+      !g_subprocess_get_successful(grim)) {
+    ADD_FAILURE() << "grim could not read " << area << ": "
+                  << (error ? error->message : "it failed");
+    return {};
+  }
+  g_autoptr(GInputStream) in = g_memory_input_stream_new_from_bytes(png);
+  return platform::GObjectPtr<GdkPixbuf>(
+      gdk_pixbuf_new_from_stream(in, nullptr, &error));
+}
+#endif
+
+}  // namespace
 
 std::uint32_t ScreenColorAt(int x, int y) {
   platform::GObjectPtr<GdkPixbuf> pixel = ScreenArea(x, y, 1, 1);
@@ -48,6 +96,12 @@ platform::GObjectPtr<GdkPixbuf> ScreenArea(int x,
                                            int y,
                                            int width,
                                            int height) {
+#ifdef GDK_WINDOWING_WAYLAND
+  if (GDK_IS_WAYLAND_DISPLAY(gdk_display_get_default())) {
+    return CompositorArea(std::to_string(x) + "," + std::to_string(y) + " " +
+                          std::to_string(width) + "x" + std::to_string(height));
+  }
+#endif
   return platform::GObjectPtr<GdkPixbuf>(gdk_pixbuf_get_from_window(
       gdk_get_default_root_window(), x, y, width, height));
 }
@@ -70,6 +124,11 @@ std::pair<int, int> ScreenOrigin(GtkWidget* widget) {
 }
 
 std::string SaveScreenshot(const std::string& name) {
+#ifdef GDK_WINDOWING_WAYLAND
+  if (GDK_IS_WAYLAND_DISPLAY(gdk_display_get_default())) {
+    return SavePicture(name, CompositorArea("").get());
+  }
+#endif
   GdkWindow* root = gdk_get_default_root_window();
   return SaveScreenArea(
       name, {0, 0, gdk_window_get_width(root), gdk_window_get_height(root)});
@@ -77,17 +136,8 @@ std::string SaveScreenshot(const std::string& name) {
 
 std::string SaveScreenArea(const std::string& name,
                            const platform::Rect& area) {
-  const char* folder = g_getenv("ZERIKATH_TEST_ARTIFACTS");
-  const std::filesystem::path dir =
-      folder ? folder : ZERIKATH_TEST_ARTIFACT_DIR;
-  std::filesystem::create_directories(dir);
-  const std::string path = (dir / (name + ".png")).string();
-  platform::GObjectPtr<GdkPixbuf> picture =
-      ScreenArea(area.left, area.top, area.width, area.height);
-  if (picture) {
-    gdk_pixbuf_save(picture.get(), path.c_str(), "png", nullptr, nullptr);
-  }
-  return path;
+  return SavePicture(
+      name, ScreenArea(area.left, area.top, area.width, area.height).get());
 }
 
 }  // namespace test_support

@@ -1,5 +1,5 @@
-// What the test display shows, read back from the X server: the player's
-// view, whatever drew it.
+// What the test display shows, read back from the X server or, on the
+// Wayland lane, from the compositor: the player's view, whatever drew it.
 #ifndef TESTS_SUPPORT_SCREEN_CAPTURE_H_
 #define TESTS_SUPPORT_SCREEN_CAPTURE_H_
 

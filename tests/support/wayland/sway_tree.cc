@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 namespace test_support {
 
@@ -37,11 +38,12 @@ void Collect(JsonObject* node, std::vector<SwayWindow>& windows) {
   if (json_object_has_member(node, "app_id") &&
       !JSON_NODE_HOLDS_NULL(json_object_get_member(node, "app_id"))) {
     windows.push_back(
-        {StringOf(node, "app_id"), StringOf(node, "name"),
+        {static_cast<int>(json_object_get_int_member(node, "id")),
+         StringOf(node, "app_id"), StringOf(node, "name"),
          StringOf(node, "border"), RectOf(node, "rect"),
          RectOf(node, "window_rect"),
          static_cast<int>(json_object_get_int_member(node, "pid")),
-         json_object_get_boolean_member(node, "focused")});
+         json_object_get_boolean_member(node, "focused") != FALSE});
   }
   for (const char* children : {"nodes", "floating_nodes"}) {
     if (!json_object_has_member(node, children)) {
@@ -54,23 +56,35 @@ void Collect(JsonObject* node, std::vector<SwayWindow>& windows) {
   }
 }
 
-}  // namespace
-
-std::vector<SwayWindow> SwayWindows() {
-  const char* argv[] = {"swaymsg", "-r", "-t", "get_tree", nullptr};
+// What swaymsg with `arguments` answers, or nothing if it failed.
+std::optional<std::string> Swaymsg(std::vector<const char*> arguments) {
+  arguments.insert(arguments.begin(), "swaymsg");
+  arguments.push_back(nullptr);
   g_autofree char* output = nullptr;
   g_autoptr(GError) error = nullptr;
   gint status = 0;
-  if (!g_spawn_sync(nullptr, const_cast<char**>(argv), nullptr,
+  if (!g_spawn_sync(nullptr, const_cast<char**>(arguments.data()), nullptr,
                     static_cast<GSpawnFlags>(G_SPAWN_SEARCH_PATH |
                                              G_SPAWN_STDERR_TO_DEV_NULL),
                     nullptr, nullptr, &output, nullptr, &status, &error) ||
       !g_spawn_check_wait_status(status, nullptr)) {
-    ADD_FAILURE() << "swaymsg failed" << (error ? error->message : "");
+    ADD_FAILURE() << "swaymsg failed: " << (error ? error->message : "")
+                  << (output ? output : "");
+    return std::nullopt;
+  }
+  return output;
+}
+
+}  // namespace
+
+std::vector<SwayWindow> SwayWindows() {
+  const std::optional<std::string> output = Swaymsg({"-r", "-t", "get_tree"});
+  if (!output) {
     return {};
   }
+  g_autoptr(GError) error = nullptr;
   g_autoptr(JsonParser) parser = json_parser_new();
-  if (!json_parser_load_from_data(parser, output, -1, &error)) {
+  if (!json_parser_load_from_data(parser, output->c_str(), -1, &error)) {
     ADD_FAILURE() << "sway's tree is not JSON: " << error->message;
     return {};
   }
@@ -87,6 +101,10 @@ std::vector<SwayWindow> OwnSwayWindows(const std::string& title) {
     }
   }
   return own;
+}
+
+bool SwayCommand(const std::string& command) {
+  return Swaymsg({command.c_str()}).has_value();
 }
 
 testing::AssertionResult RunsOnWayland() {

@@ -1,6 +1,6 @@
 // The windows of the Wayland lane's compositor as it has them, read from
-// sway's own tree (swaymsg -t get_tree), and the lane's checks that a test
-// really runs there.
+// sway's own tree (swaymsg -t get_tree), commands to it, and the lane's
+// checks that a test really runs there.
 #ifndef TESTS_SUPPORT_WAYLAND_SWAY_TREE_H_
 #define TESTS_SUPPORT_WAYLAND_SWAY_TREE_H_
 
@@ -14,6 +14,8 @@
 namespace test_support {
 
 struct SwayWindow {
+  // sway's container: a window gets a new one each time it is shown.
+  int id = 0;
   std::string app_id;
   std::string title;
   // "csd" where the client draws its own frame, "normal" or "pixel" where
@@ -32,6 +34,9 @@ std::vector<SwayWindow> SwayWindows();
 
 // The windows of this process whose title is `title`.
 std::vector<SwayWindow> OwnSwayWindows(const std::string& title);
+
+// Runs one of sway's commands ("[con_id=4] focus"); whether sway did it.
+bool SwayCommand(const std::string& command);
 
 // Whether this process runs in the lane: GDK on Wayland, no X display to
 // fall back on, and a sway to ask.

@@ -6,6 +6,7 @@
 //   press BUTTON    left, middle or right
 //   release BUTTON
 //   click BUTTON    press and release
+//   doubleclick BUTTON  two clicks, 60 ms apart by their events' times
 //   key NAME        press and release a key by its keysym name (F5, Return)
 //   down NAME       press only (Shift_L, held for the keys that follow)
 //   up NAME
@@ -185,23 +186,31 @@ std::optional<std::string> Play(const std::string& line,
     zwlr_virtual_pointer_v1_frame(pointer);
     return std::nullopt;
   }
-  if (command == "press" || command == "release" || command == "click") {
+  if (command == "press" || command == "release" || command == "click" ||
+      command == "doubleclick") {
     std::string name;
     words >> name;
     const std::optional<uint32_t> button = ButtonCode(name);
     if (!button) {
       return "no button " + name;
     }
-    for (const bool pressed : {true, false}) {
-      if ((pressed && command == "release") ||
-          (!pressed && command == "press")) {
-        continue;
+    // A double click's two clicks are stamped 60 ms apart, whenever they
+    // are sent: the client tells a double click by the events' times, and
+    // a busy machine must not make two clicks of one.
+    const uint32_t now = Milliseconds();
+    const int clicks = command == "doubleclick" ? 2 : 1;
+    for (int click = 0; click < clicks; ++click) {
+      for (const bool pressed : {true, false}) {
+        if ((pressed && command == "release") ||
+            (!pressed && command == "press")) {
+          continue;
+        }
+        zwlr_virtual_pointer_v1_button(pointer, now + 60 * click, *button,
+                                       pressed
+                                           ? WL_POINTER_BUTTON_STATE_PRESSED
+                                           : WL_POINTER_BUTTON_STATE_RELEASED);
+        zwlr_virtual_pointer_v1_frame(pointer);
       }
-      zwlr_virtual_pointer_v1_button(pointer, Milliseconds(), *button,
-                                     pressed
-                                         ? WL_POINTER_BUTTON_STATE_PRESSED
-                                         : WL_POINTER_BUTTON_STATE_RELEASED);
-      zwlr_virtual_pointer_v1_frame(pointer);
     }
     return std::nullopt;
   }

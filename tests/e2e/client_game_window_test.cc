@@ -1,0 +1,270 @@
+// The game window the hand-off showed, in the built client, as the player
+// uses it: the address's window options, F5, F9 and the tray, its own title
+// bar and frame, its menu, and its close button.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "assets/assets.h"
+#include "game/game_window_geometry.h"
+#include "platform/desktop.h"
+#include "tests/e2e/client_driver.h"
+#include "tests/e2e/desktop.h"
+#include "tests/e2e/hand_off_fixture.h"
+#include "tests/support/eventually.h"
+#include "tests/support/main_loop.h"
+#include "tests/support/screen_capture.h"
+
+namespace e2e {
+namespace {
+
+using test_support::Eventually;
+using testing::Eq;
+
+// The page title's place in the game window's title bar, and the title
+// bar's colour around it.
+constexpr int kPageTitleLeft = 152;
+constexpr int kPageTitleWidth = 313 - kPageTitleLeft;
+constexpr std::uint32_t kTitleBarColour = 0x800000;
+
+platform::Rect WorkArea() {
+  return platform::PrimaryWorkArea().value_or(game::kFallbackWorkArea);
+}
+
+// The pointer's way that a drag of `window` from (x, y) of the screen by
+// (dx, dy) moves or resizes it by, once it is over; nothing if the window
+// system never took the drag over. The pointer goes one pixel at a time
+// until the window follows, then on to the end; it keeps coming back to the
+// end point until `window` is `done(way)`, as a player's hand would, since
+// the window system may not have caught up with the pointer yet.
+std::optional<std::pair<int, int>> Drag(
+    const std::string& window,
+    int x,
+    int y,
+    int dx,
+    int dy,
+    const std::function<Geometry(int, int)>& done) {
+  const Geometry start = GeometryOf(window);
+  const int step_x = (dx > 0) - (dx < 0);
+  const int step_y = (dy > 0) - (dy < 0);
+  PressOnScreen(x, y);
+  int at_x = x;
+  int at_y = y;
+  const bool taken = test_support::RunUntil([&] {
+    at_x += step_x;
+    at_y += step_y;
+    PointAt(at_x, at_y);
+    return GeometryOf(window) != start;
+  });
+  // Where the pointer was when the window system took the drag over: the
+  // window moved with the step after it.
+  const int taken_x = at_x - step_x;
+  const int taken_y = at_y - step_y;
+  const int end_x = x + dx;
+  const int end_y = y + dy;
+  for (int step = 1; step <= 10; ++step) {
+    PointAt(taken_x + (end_x - taken_x) * step / 10,
+            taken_y + (end_y - taken_y) * step / 10);
+  }
+  const std::pair<int, int> way =
+      kDragsFromThePress ? std::pair{dx, dy}
+                         : std::pair{end_x - taken_x, end_y - taken_y};
+  const bool followed =
+      taken && test_support::RunUntil([&] {
+        PointAt(end_x - step_x, end_y - step_y);
+        PointAt(end_x, end_y);
+        return GeometryOf(window) == done(way.first, way.second);
+      });
+  ReleaseButton();
+  if (!followed) {
+    return std::nullopt;
+  }
+  return way;
+}
+
+class ClientGameWindowTest : public HandOffFixture {
+ protected:
+  testing::AssertionResult WaitPlaced(const std::string& game,
+                                      const platform::Rect& bounds) {
+    return Eventually([&] { return GeometryOf(game); }, Placed(bounds));
+  }
+
+  std::optional<Client> client_;
+};
+
+TEST_F(ClientGameWindowTest, CaptionButtonsAndDoubleClickToggleTheLayout) {
+  const std::string game = StartGame(client_, HandOff(""));
+  ASSERT_FALSE(game.empty());
+  const platform::Rect restored = game::RestoredBounds(WorkArea());
+  const platform::Rect maximised = game::MaximisedBounds(WorkArea());
+  EXPECT_TRUE(WaitPlaced(game, restored));
+
+  ASSERT_TRUE(ClickCaptionButton(game, assets::kGameMaximise.normal));
+  EXPECT_TRUE(WaitPlaced(game, maximised));
+  ASSERT_TRUE(ClickCaptionButton(game, assets::kGameRestore.normal));
+  EXPECT_TRUE(WaitPlaced(game, restored));
+
+  // The title bar's free stretch, right of the page title.
+  const auto title_bar = [&] {
+    const Geometry at = GeometryOf(game);
+    return std::pair{at.x + at.width / 2, at.y + game::kTitleBarHeight / 2};
+  };
+  auto [x, y] = title_bar();
+  DoubleClickOnScreen(x, y);
+  EXPECT_TRUE(WaitPlaced(game, maximised));
+  std::tie(x, y) = title_bar();
+  DoubleClickOnScreen(x, y);
+  EXPECT_TRUE(WaitPlaced(game, restored));
+
+  ASSERT_TRUE(CloseGameWindow(game));
+  EXPECT_EQ(client_->WaitForExit(), 0);
+}
+
+// The restored window moves by its title bar, through the window system as
+// any window does.
+TEST_F(ClientGameWindowTest, TitleBarMovesTheWindow) {
+  const std::string game = StartGame(client_, HandOff(""));
+  ASSERT_FALSE(game.empty());
+  ASSERT_TRUE(WaitPlaced(game, game::RestoredBounds(WorkArea())));
+  const Geometry start = GeometryOf(game);
+
+  const auto moved = [&](int dx, int dy) {
+    return Geometry{start.x + dx, start.y + dy, start.width, start.height};
+  };
+  const auto way =
+      Drag(game, start.x + start.width / 2, start.y + 10, 100, 60, moved);
+  ASSERT_TRUE(way) << testing::PrintToString(GeometryOf(game));
+  EXPECT_TRUE(Eventually([&] { return GeometryOf(game); },
+                         Eq(moved(way->first, way->second))));
+
+  ASSERT_TRUE(CloseGameWindow(game));
+  EXPECT_EQ(client_->WaitForExit(), 0);
+}
+
+// The restored window resizes by its frame, through the window system.
+TEST_F(ClientGameWindowTest, FrameResizesTheWindow) {
+  const std::string game = StartGame(client_, HandOff(""));
+  ASSERT_FALSE(game.empty());
+  ASSERT_TRUE(WaitPlaced(game, game::RestoredBounds(WorkArea())));
+  const Geometry before = GeometryOf(game);
+  const auto resized = [&](int dx, int dy) {
+    return Geometry{before.x, before.y, before.width + dx, before.height + dy};
+  };
+  const auto resize_way =
+      Drag(game, before.x + before.width - 1, before.y + before.height - 1,
+           -200, -100, resized);
+  ASSERT_TRUE(resize_way) << testing::PrintToString(GeometryOf(game));
+  EXPECT_TRUE(Eventually([&] { return GeometryOf(game); },
+                         Eq(resized(resize_way->first, resize_way->second))));
+  // Drawn at its new size: the page's colour where its middle now is.
+  EXPECT_TRUE(ShowsGamePageColour(game, kGameColour));
+
+  ASSERT_TRUE(CloseGameWindow(game));
+  EXPECT_EQ(client_->WaitForExit(), 0);
+}
+
+// The menu button opens the game's menu beside it, where the player finds
+// its first item, the refresh.
+TEST_F(ClientGameWindowTest, MenuOpensBesideItsButton) {
+  const std::string game = StartGame(client_, HandOff(""));
+  ASSERT_FALSE(game.empty());
+  ASSERT_TRUE(WaitForRequest("/game"));
+  ASSERT_TRUE(ClickCaptionButton(game, assets::kGameMenu.normal));
+  // 150 pixels left of the minimise button and 20 below its top.
+  platform::GObjectPtr<GdkPixbuf> minimise =
+      assets::LoadPicture(assets::kGameMinimise.normal);
+  const Geometry at = GeometryOf(game);
+  const std::optional<test_support::ScreenPoint> button =
+      test_support::FindPictureOnScreen(
+          minimise.get(), {at.x, at.y, at.width, game::kTitleBarHeight * 2});
+  ASSERT_TRUE(button);
+  const int left = button->x - gdk_pixbuf_get_width(minimise.get()) / 2;
+  const int top = button->y - gdk_pixbuf_get_height(minimise.get()) / 2;
+  const int item_x = left - 150 + 40;
+  const int item_y = top + 20 + 12;
+  // Clicked once the menu covers the page there.
+  EXPECT_TRUE(Eventually(
+      [&] {
+        return test_support::ColourName(
+            test_support::ScreenColorAt(item_x, item_y));
+      },
+      testing::Ne(test_support::ColourName(kGameColour))));
+  ClickOnScreen(item_x, item_y);
+  EXPECT_TRUE(Eventually([&] { return server_.RequestsTo("/game").size(); },
+                         Eq(2u), 20000));
+
+  ASSERT_TRUE(CloseGameWindow(game));
+  EXPECT_EQ(client_->WaitForExit(), 0);
+}
+
+// The address's window options, F5, F9 and the tray.
+TEST_F(ClientGameWindowTest, OptionsHotKeysTrayAndExit) {
+  DesktopTray tray;
+  const std::string launcher = ClickLogInPage(
+      client_, WholePageLink(HandOff("?windowsize=max&titlemode=hide")));
+  std::string game = WaitForGameWindow(launcher);
+  ASSERT_FALSE(game.empty());
+
+  // Maximised in the window's own layout: the whole work area; where the
+  // compositor will not maximise it, restored.
+  EXPECT_TRUE(Eventually(
+      [&] { return GeometryOf(game); },
+      Placed(kMaximisesOnRequest ? game::MaximisedBounds(WorkArea())
+                                 : game::RestoredBounds(WorkArea()))));
+  // Drawn at that size: the page's colour where the page's middle now is.
+  ASSERT_TRUE(ShowsGamePageColour(game, kGameColour));
+  // No page title beside the logo: the title bar's colour only. The title
+  // is hidden in the same turn as the window is shown, before its first
+  // frame, so the frame just seen tells.
+  const Geometry at = GeometryOf(game);
+  platform::GObjectPtr<GdkPixbuf> title = test_support::ScreenArea(
+      at.x + game::kFrameWidth + kPageTitleLeft, at.y + game::kFrameWidth,
+      kPageTitleWidth, game::kTitleBarHeight);
+  ASSERT_TRUE(title);
+  const test_support::AreaColours title_colours =
+      test_support::MeasureArea(title.get(), kTitleBarColour);
+  EXPECT_EQ(title_colours.background, title_colours.pixels)
+      << testing::PrintToString(title_colours);
+  test_support::SaveScreenshot("client_game_maximised");
+
+  // F5 loads the game again.
+  Activate(game);
+  PressKeys("F5");
+  EXPECT_TRUE(Eventually([&] { return server_.RequestsTo("/game").size(); },
+                         Eq(2u), 20000));
+
+  // F9 hides the window to the tray; the tray icon brings it back, as it
+  // was. (On Wayland a window shown again is a new one in the compositor's
+  // tree: it is looked for anew.)
+  const Geometry shown_at = GeometryOf(game);
+  PressKeys("F9");
+  EXPECT_TRUE(Eventually([] { return Windows("^Zerikath$", true); },
+                         testing::IsEmpty()));
+  platform::GObjectPtr<GdkPixbuf> icon =
+      assets::LoadPicture(assets::kGameTrayIcon);
+  ASSERT_TRUE(tray.ClickIcon(icon.get()))
+      << test_support::SaveScreenshot("client_game_tray");
+  std::vector<std::string> shown;
+  ASSERT_TRUE(Eventually(
+      [&] {
+        shown = Windows("^Zerikath$", true);
+        return shown.size();
+      },
+      Eq(1u)));
+  game = shown[0];
+  EXPECT_TRUE(Eventually([&] { return GeometryOf(game); }, Eq(shown_at)));
+  // The launcher stays hidden: had the click shown it too, the window
+  // manager would have taken that request before the one to activate the
+  // game window.
+  Activate(game);
+  EXPECT_FALSE(IsVisible(launcher));
+
+  ASSERT_TRUE(CloseGameWindow(game));
+  EXPECT_EQ(client_->WaitForExit(), 0);
+}
+
+}  // namespace
+}  // namespace e2e
