@@ -19,7 +19,6 @@ run: configure
 	cmake --build --preset default --target zerikath-demo-portal zerikath-demo
 	./$(DEMO_DIR)/zerikath-demo-portal -- ./$(DEMO_DIR)/zerikath-demo
 
-# Every test on X11, then the Wayland lane's on a headless sway.
 # Every test on X11, then the Wayland lane's on a headless sway: $(1) is
 # the build folder, $(2) the test preset.
 define run_tests
