@@ -55,7 +55,10 @@ TEST_F(ClientOnSwayTest, LayoutFollowsTheCompositor) {
   ASSERT_TRUE(Eventually([&] { return server_.RequestsTo("/game").size(); },
                          Eq(2u), 20000));
   EXPECT_THAT(GeometryOf(game), Placed(restored));
-  EXPECT_TRUE(ShowsButton(game, assets::kGameMaximise.normal))
+  // The button may still show its hover picture for a moment.
+  EXPECT_TRUE(Eventually(
+      [&] { return ShowsButton(game, assets::kGameMaximise.normal); },
+      Eq(true)))
       << test_support::SaveScreenshot("client_game_asked_to_maximise");
 
   // Tiled, it fills sway's tile, and the layout is the maximised one.
