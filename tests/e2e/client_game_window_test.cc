@@ -192,6 +192,12 @@ TEST_F(ClientGameWindowTest, MenuOpensBesideItsButton) {
             test_support::ScreenColorAt(item_x, item_y));
       },
       testing::Ne(test_support::ColourName(kGameColour))));
+  // The pointer slides onto the item, as a player's does: a GTK menu takes a
+  // release within half a second of its opening for the end of the click
+  // that opened it, unless the pointer has moved within an item since. A
+  // jump of the pointer onto the item is an entry into the menu's window,
+  // not such a move (on Wayland always; on X11 the grab makes it one).
+  PointAt(item_x - 10, item_y);
   ClickOnScreen(item_x, item_y);
   EXPECT_TRUE(Eventually([&] { return server_.RequestsTo("/game").size(); },
                          Eq(2u), 20000));
