@@ -170,6 +170,10 @@ void TForm2::FormCreate() {
   const platform::Rect bounds = game::RestoredBounds(work_area_);
   SetBounds(bounds);
   LayOut(bounds.width, bounds.height);
+  // The view has its size from the start, shown or not: the game page may
+  // run before the window's first resize, and a game that sizes its canvas
+  // once would draw it at none.
+  FitBrowser();
   GraphicControl15.SetVisible(false);
   WebBrowser1.SetVisible(false);
   WebBrowser1.Navigate("about:blank");

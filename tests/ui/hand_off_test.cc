@@ -7,12 +7,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "game/GameForm.h"
 #include "launcher/EnterForm.h"
 #include "platform/application.h"
 #include "tests/support/main_loop.h"
 #include "tests/support/page_server.h"
+#include "tests/support/screen_capture.h"
 
 namespace {
 
@@ -34,6 +36,9 @@ class HandOffTest : public testing::Test {
     Form2 = game_.get();
     launcher_->DoCreate();
     game_->DoCreate();
+    // As the application does for every window before it runs.
+    gtk_widget_realize(GTK_WIDGET(launcher_->window()));
+    gtk_widget_realize(GTK_WIDGET(game_->window()));
     launcher_->Show();
   }
 
@@ -139,6 +144,51 @@ TEST_F(HandOffTest, HandOffAddressThatCompletesStillStartsTheGame) {
   ASSERT_TRUE(served);
   EXPECT_EQ(served->method, "GET");
   ExpectHandedOver(server_.Url("/game"));
+}
+
+// A game that sizes its canvas once, from its first script, fills the game
+// view: the page starts at the view's size, not at none. The player sees the
+// canvas's colour up to the view's far corner.
+TEST_F(HandOffTest, GamePageStartsAtTheViewsSize) {
+  constexpr std::uint32_t kCanvasColour = 0x2a9d4b;
+  server_.Page(
+      "/game",
+      "<body style='margin:0;overflow:hidden'><canvas></canvas>"
+      "<script>"
+      "const canvas = document.querySelector('canvas');"
+      "canvas.width = innerWidth; canvas.height = innerHeight;"
+      "const context = canvas.getContext('2d');"
+      "context.fillStyle = '#2a9d4b';"
+      "context.fillRect(0, 0, canvas.width, canvas.height);"
+      "new Image().src = '/viewport?' + innerWidth + 'x' + innerHeight;"
+      "</script>");
+  // The size the game view has when it is asked for the game page: the page
+  // may run before any later size reaches it.
+  GtkWidget* view = game_->WebBrowser1.widget();
+  std::vector<int> widths_at_request;
+  const auto record = +[](GObject* view, GParamSpec*, gpointer widths) {
+    static_cast<std::vector<int>*>(widths)->push_back(
+        gtk_widget_get_allocated_width(GTK_WIDGET(view)));
+  };
+  g_signal_connect(view, "notify::uri", G_CALLBACK(record), &widths_at_request);
+  SubmitLogInForm("<form method=post action='client://loadgame|" +
+                  server_.Url("/game") +
+                  "'><input name=player value=x></form>");
+
+  ASSERT_TRUE(
+      RunUntil([&] { return server_.LastRequestTo("/viewport").has_value(); }));
+  g_signal_handlers_disconnect_by_data(view, &widths_at_request);
+  const int width = gtk_widget_get_allocated_width(view);
+  const int height = gtk_widget_get_allocated_height(view);
+  EXPECT_THAT(
+      widths_at_request,
+      testing::AllOf(testing::Not(testing::IsEmpty()), testing::Each(width)));
+  EXPECT_EQ(server_.LastRequestTo("/viewport")->query,
+            std::to_string(width) + "x" + std::to_string(height));
+  const auto [left, top] = test_support::ScreenOrigin(view);
+  EXPECT_TRUE(test_support::WaitForScreenColor(left + width - 3,
+                                               top + height - 3, kCanvasColour))
+      << test_support::SaveScreenshot("hand_off_viewport");
 }
 
 }  // namespace
