@@ -603,13 +603,14 @@ def run(*args):
   subprocess.run(args, check=True)
 
 
-def render(drawing, target, kind, workdir, zoom=1):
+def render(drawing, target, kind, workdir, zoom=1, outline=None):
   """Renders an SVG text into `target` (relative to assets/).
 
   kind: "bmp" for an uncompressed 24-bit bitmap, "png" for RGBA,
   "png-rgb" for an opaque PNG, "png-shape" for a palette PNG whose pixels
   are either fully opaque or fully transparent. zoom: how many device
-  pixels a drawing's pixel becomes.
+  pixels a drawing's pixel becomes. outline: for "png-shape" at a zoom, the
+  rendered picture at zoom 1 whose outline it keeps.
   """
   name = os.path.splitext(os.path.basename(target))[0]
   source = os.path.join(workdir, name + ".svg")
@@ -630,6 +631,17 @@ def render(drawing, target, kind, workdir, zoom=1):
     run("convert", raster, "-background", "black", "-alpha", "remove",
         "-alpha", "off", *png_flags, "PNG24:" + out)
   elif kind == "png-shape":
+    if outline:
+      # The window's shape is cut in the window's own pixels, from the
+      # picture at zoom 1, at every density: the zoomed picture keeps that
+      # outline, each of its pixels zoomed, so that nothing else shows
+      # within it. Where the drawing fades out within the outline, the
+      # picture at zoom 1 shows through.
+      zoomed = os.path.join(workdir, name + "-outline.png")
+      run("convert", os.path.join(HERE, outline), "-scale",
+          "%d%%" % (100 * zoom), zoomed)
+      run("convert", zoomed, raster, "-composite", "(", zoomed, "-alpha",
+          "extract", ")", "-compose", "CopyOpacity", "-composite", raster)
     # Edge pixels become fully opaque or fully transparent, because the
     # window's outline is cut from the picture's opaque pixels.
     run("convert", raster, "-channel", "A", "-threshold", "50%", "+channel",
@@ -645,7 +657,8 @@ def render_sharp(drawing, target, kind, workdir):
   """
   render(drawing, target, kind, workdir)
   stem, extension = os.path.splitext(target)
-  render(drawing, stem + "@2x" + extension, kind, workdir, zoom=2)
+  render(drawing, stem + "@2x" + extension, kind, workdir, zoom=2,
+         outline=target)
 
 
 def write_manifest():

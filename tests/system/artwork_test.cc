@@ -117,4 +117,29 @@ TEST(ArtworkTest, BackgroundIsOpaqueOrTransparentAndCutAtTheBottom) {
   EXPECT_EQ(pixels[(70) * stride + 1068 * 4 + 3], 255);
 }
 
+// The window's shape is cut in the window's own pixels from the background
+// at every density, so its rendition at twice the density has the same
+// outline, each pixel doubled: within the shape nothing else shows through,
+// and nothing of the rendition is cut away.
+TEST(ArtworkTest, BackgroundRenditionKeepsTheOutline) {
+  GObjectPtr<GdkPixbuf> background =
+      assets::LoadPicture(assets::kLauncherBackground);
+  ASSERT_TRUE(background);
+  GdkPixbuf* two_times = platform::TwoTimesOf(background.get());
+  ASSERT_TRUE(two_times);
+  const auto alpha = [](GdkPixbuf* picture, int x, int y) {
+    return gdk_pixbuf_read_pixels(
+        picture)[y * gdk_pixbuf_get_rowstride(picture) + x * 4 + 3];
+  };
+  int differing = 0;
+  for (int y = 0; y < gdk_pixbuf_get_height(two_times); ++y) {
+    for (int x = 0; x < gdk_pixbuf_get_width(two_times); ++x) {
+      if (alpha(two_times, x, y) != alpha(background.get(), x / 2, y / 2)) {
+        ++differing;
+      }
+    }
+  }
+  EXPECT_EQ(differing, 0);
+}
+
 }  // namespace
