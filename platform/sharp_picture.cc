@@ -5,6 +5,25 @@ namespace platform {
 namespace {
 
 constexpr char kTwoTimesKey[] = "zerikath-two-times";
+constexpr char kSurfaceKey[] = "zerikath-surface";
+
+// The rendition as a surface to draw from, made on its first draw and kept
+// with it, freed with it: converting it on every draw cost more than the
+// rest of a redraw (the launcher's background alone is 12 MB at twice the
+// density).
+cairo_surface_t* SurfaceOf(GdkPixbuf* two_times) {
+  auto* surface = static_cast<cairo_surface_t*>(
+      g_object_get_data(G_OBJECT(two_times), kSurfaceKey));
+  if (!surface) {
+    // A device scale of 2 makes the surface's pixels half as large, so the
+    // rendition covers what the picture would.
+    surface = gdk_cairo_surface_create_from_pixbuf(two_times, 2, nullptr);
+    g_object_set_data_full(
+        G_OBJECT(two_times), kSurfaceKey, surface,
+        reinterpret_cast<GDestroyNotify>(cairo_surface_destroy));
+  }
+  return surface;
+}
 
 }  // namespace
 
@@ -33,12 +52,7 @@ void SetSourcePicture(cairo_t* cr,
     gdk_cairo_set_source_pixbuf(cr, picture, x, y);
     return;
   }
-  // A device scale of 2 makes the surface's pixels half as large, so the
-  // rendition covers what the picture would.
-  cairo_surface_t* surface =
-      gdk_cairo_surface_create_from_pixbuf(sharp, 2, nullptr);
-  cairo_set_source_surface(cr, surface, x, y);
-  cairo_surface_destroy(surface);
+  cairo_set_source_surface(cr, SurfaceOf(sharp), x, y);
 }
 
 }  // namespace platform

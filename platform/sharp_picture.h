@@ -19,7 +19,8 @@ GdkPixbuf* TwoTimesOf(GdkPixbuf* picture);
 
 // Makes `picture` the source of `cr` at (x, y), in `widget`'s own pixels:
 // the rendition at twice the density where the widget's scale is 2 or more
-// and the picture carries one.
+// and the picture carries one. The rendition is converted for drawing once,
+// on its first draw, and the result kept with it.
 void SetSourcePicture(cairo_t* cr,
                       GtkWidget* widget,
                       GdkPixbuf* picture,
