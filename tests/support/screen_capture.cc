@@ -16,38 +16,54 @@ namespace test_support {
 
 namespace {
 
-std::string SavePicture(const std::string& name, GdkPixbuf* picture) {
-  const char* folder = g_getenv("ZERIKATH_TEST_ARTIFACTS");
-  const std::filesystem::path dir =
-      folder ? folder : ZERIKATH_TEST_ARTIFACT_DIR;
-  std::filesystem::create_directories(dir);
-  const std::string path = (dir / (name + ".png")).string();
-  if (picture) {
-    gdk_pixbuf_save(picture, path.c_str(), "png", nullptr, nullptr);
-  }
-  return path;
-}
-
 #ifdef GDK_WINDOWING_WAYLAND
 // A Wayland client cannot read the screen; the compositor can, through grim.
 // `area` is grim's "X,Y WxH", or empty for the whole output.
 platform::GObjectPtr<GdkPixbuf> CompositorArea(const std::string& area) {
   g_autoptr(GError) error = nullptr;
+  // Uncompressed, so that a large capture costs only its copy.
   g_autoptr(GSubprocess) grim =
-      area.empty() ? g_subprocess_new(G_SUBPROCESS_FLAGS_STDOUT_PIPE, &error,
-                                      "grim", "-", nullptr)
-                   : g_subprocess_new(G_SUBPROCESS_FLAGS_STDOUT_PIPE, &error,
-                                      "grim", "-g", area.c_str(), "-", nullptr);
-  g_autoptr(GBytes) png = nullptr;
-  if (!grim ||
-      !g_subprocess_communicate(grim, nullptr, nullptr, &png, nullptr,
-                                &error) ||
-      !g_subprocess_get_successful(grim)) {
-    ADD_FAILURE() << "grim could not read " << area << ": "
-                  << (error ? error->message : "it failed");
+      area.empty()
+          ? g_subprocess_new(G_SUBPROCESS_FLAGS_STDOUT_PIPE, &error, "grim",
+                             "-t", "ppm", "-", nullptr)
+          : g_subprocess_new(G_SUBPROCESS_FLAGS_STDOUT_PIPE, &error, "grim",
+                             "-g", area.c_str(), "-t", "ppm", "-", nullptr);
+  if (!grim) {
+    ADD_FAILURE() << "grim cannot start: " << error->message;
     return {};
   }
-  g_autoptr(GInputStream) in = g_memory_input_stream_new_from_bytes(png);
+  // grim waits for the compositor's next frame, which may take seconds on a
+  // busy machine. The loop runs meanwhile: a window of this process being
+  // read, the engine's among them, must go on drawing, or a test that looks
+  // again and again would keep it from ever reaching the screen.
+  struct Result {
+    bool done = false;
+    GBytes* image = nullptr;
+    GError* error = nullptr;
+  } result;
+  g_subprocess_communicate_async(
+      grim, nullptr, nullptr,
+      [](GObject* source, GAsyncResult* async, gpointer data) {
+        auto* result = static_cast<Result*>(data);
+        g_subprocess_communicate_finish(G_SUBPROCESS(source), async,
+                                        &result->image, nullptr,
+                                        &result->error);
+        result->done = true;
+      },
+      &result);
+  if (!RunUntil([&] { return result.done; })) {
+    // The callback must not outlive `result`.
+    g_subprocess_force_exit(grim);
+    RunUntil([&] { return result.done; });
+  }
+  g_autoptr(GBytes) image = result.image;
+  g_autoptr(GError) failure = result.error;
+  if (failure || !g_subprocess_get_successful(grim)) {
+    ADD_FAILURE() << "grim could not read " << area << ": "
+                  << (failure ? failure->message : "it failed");
+    return {};
+  }
+  g_autoptr(GInputStream) in = g_memory_input_stream_new_from_bytes(image);
   return platform::GObjectPtr<GdkPixbuf>(
       gdk_pixbuf_new_from_stream(in, nullptr, &error));
 }
@@ -138,6 +154,18 @@ std::string SaveScreenArea(const std::string& name,
                            const platform::Rect& area) {
   return SavePicture(
       name, ScreenArea(area.left, area.top, area.width, area.height).get());
+}
+
+std::string SavePicture(const std::string& name, GdkPixbuf* picture) {
+  const char* folder = g_getenv("ZERIKATH_TEST_ARTIFACTS");
+  const std::filesystem::path dir =
+      folder ? folder : ZERIKATH_TEST_ARTIFACT_DIR;
+  std::filesystem::create_directories(dir);
+  const std::string path = (dir / (name + ".png")).string();
+  if (picture) {
+    gdk_pixbuf_save(picture, path.c_str(), "png", nullptr, nullptr);
+  }
+  return path;
 }
 
 }  // namespace test_support

@@ -47,6 +47,8 @@ std::pair<int, int> ScreenOrigin(GtkWidget* widget);
 std::string SaveScreenshot(const std::string& name);
 // Saves what the screen shows in `area` the same way.
 std::string SaveScreenArea(const std::string& name, const platform::Rect& area);
+// Saves `picture` (nothing when it is null) the same way.
+std::string SavePicture(const std::string& name, GdkPixbuf* picture);
 
 }  // namespace test_support
 

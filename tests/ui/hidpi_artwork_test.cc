@@ -1,7 +1,7 @@
-// The artwork on a screen of scale 2, read back from the X server: the skin
-// buttons show their renditions at twice the density pixel for pixel, not
+// The artwork and pages on a screen of scale 2, read back from the X server:
+// pictures show their renditions at twice the density pixel for pixel, not
 // their own pixels blown up, at the same place and size in the window's own
-// pixels.
+// pixels, and pages draw at their device-pixel ratio of 2.
 #include <gtest/gtest.h>
 
 #include <gtk/gtk.h>
@@ -12,11 +12,16 @@
 #include "platform/form.h"
 #include "platform/panel.h"
 #include "platform/sharp_picture.h"
+#include "tests/support/eventually.h"
 #include "tests/support/main_loop.h"
+#include "tests/support/page_server.h"
+#include "tests/support/private_display.h"
 #include "tests/support/screen_capture.h"
+#include "tests/support/sharp_windows.h"
 
 namespace {
 
+using test_support::Eventually;
 using test_support::FindPictureOnScreen;
 using test_support::RunUntil;
 
@@ -59,6 +64,54 @@ TEST(HiDpiArtworkTest, SkinButtonsShowTheirSharpRenditions) {
         10000))
         << test_support::SaveScreenArea("hidpi-skin-button", around);
   }
+}
+
+// What the screen shows of `area` of `form`, in device pixels.
+platform::GObjectPtr<GdkPixbuf> Capture(platform::Form& form,
+                                        const platform::Rect& area) {
+  int x = 0;
+  int y = 0;
+  gdk_window_get_origin(gtk_widget_get_window(GTK_WIDGET(form.window())), &x,
+                        &y);
+  return test_support::ScreenArea(x + area.left, y + area.top, area.width,
+                                  area.height);
+}
+
+// Both windows on a screen of scale 2 that gives them the room in its own
+// pixels that the usual screen gives them, with no window manager and no
+// compositor: the launcher's shape cuts the X window itself.
+class HiDpiWindowsTest : public testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(kAtScaleTwo); }
+
+  // Waits until `form` is on screen at scale 2.
+  static testing::AssertionResult WaitForScaleTwo(platform::Form& form) {
+    GtkWidget* window = GTK_WIDGET(form.window());
+    return Eventually(
+        [&] {
+          return gtk_widget_get_mapped(window)
+                     ? gtk_widget_get_scale_factor(window)
+                     : 0;
+        },
+        2);
+  }
+
+  test_support::PrivateDisplay display_{3840, 2160};
+};
+
+// Its edge too: the window's shape, cut in the window's own pixels, is the
+// rendition's outline, so every device pixel within shows the rendition.
+TEST_F(HiDpiWindowsTest, LauncherShowsItsArtworkSharp) {
+  const auto form = test_support::ShowLauncher();
+  ASSERT_TRUE(WaitForScaleTwo(*form));
+  test_support::ExpectSharpLauncher(*form, Capture, "hidpi-launcher");
+}
+
+TEST_F(HiDpiWindowsTest, GameWindowShowsItsFrameAndPageSharp) {
+  test_support::PageServer server;
+  const auto form = test_support::ShowGameWindow(server);
+  ASSERT_TRUE(WaitForScaleTwo(*form));
+  test_support::ExpectSharpGameWindow(*form, Capture, "hidpi-game");
 }
 
 }  // namespace

@@ -4,12 +4,13 @@
 #ifdef GDK_WINDOWING_WAYLAND
 #include <gdk/gdkwayland.h>
 #endif
-#include <json-glib/json-glib.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
-#include <optional>
+#include <string>
+
+#include "tests/support/wayland/sway_ipc.h"
 
 namespace test_support {
 
@@ -56,40 +57,15 @@ void Collect(JsonObject* node, std::vector<SwayWindow>& windows) {
   }
 }
 
-// What swaymsg with `arguments` answers, or nothing if it failed.
-std::optional<std::string> Swaymsg(std::vector<const char*> arguments) {
-  arguments.insert(arguments.begin(), "swaymsg");
-  arguments.push_back(nullptr);
-  g_autofree char* output = nullptr;
-  g_autoptr(GError) error = nullptr;
-  gint status = 0;
-  if (!g_spawn_sync(nullptr, const_cast<char**>(arguments.data()), nullptr,
-                    static_cast<GSpawnFlags>(G_SPAWN_SEARCH_PATH |
-                                             G_SPAWN_STDERR_TO_DEV_NULL),
-                    nullptr, nullptr, &output, nullptr, &status, &error) ||
-      !g_spawn_check_wait_status(status, nullptr)) {
-    ADD_FAILURE() << "swaymsg failed: " << (error ? error->message : "")
-                  << (output ? output : "");
-    return std::nullopt;
-  }
-  return output;
-}
-
 }  // namespace
 
 std::vector<SwayWindow> SwayWindows() {
-  const std::optional<std::string> output = Swaymsg({"-r", "-t", "get_tree"});
-  if (!output) {
-    return {};
-  }
-  g_autoptr(GError) error = nullptr;
-  g_autoptr(JsonParser) parser = json_parser_new();
-  if (!json_parser_load_from_data(parser, output->c_str(), -1, &error)) {
-    ADD_FAILURE() << "sway's tree is not JSON: " << error->message;
+  const platform::GObjectPtr<JsonParser> tree = SwayJson({"-t", "get_tree"});
+  if (!tree) {
     return {};
   }
   std::vector<SwayWindow> windows;
-  Collect(json_node_get_object(json_parser_get_root(parser)), windows);
+  Collect(json_node_get_object(json_parser_get_root(tree.get())), windows);
   return windows;
 }
 
@@ -104,7 +80,12 @@ std::vector<SwayWindow> OwnSwayWindows(const std::string& title) {
 }
 
 bool SwayCommand(const std::string& command) {
-  return Swaymsg({command.c_str()}).has_value();
+  std::string why;
+  if (!Swaymsg({command.c_str()}, why)) {
+    ADD_FAILURE() << why;
+    return false;
+  }
+  return true;
 }
 
 testing::AssertionResult RunsOnWayland() {
