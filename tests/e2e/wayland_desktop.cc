@@ -13,6 +13,7 @@
 
 #include "tests/support/main_loop.h"
 #include "tests/support/status_notifier_watcher.h"
+#include "tests/support/wayland/sway_json.h"
 #include "tests/support/wayland/sway_tree.h"
 #include "tests/support/wayland/virtual_input_client.h"
 

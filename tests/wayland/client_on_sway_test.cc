@@ -13,6 +13,7 @@
 #include "tests/e2e/hand_off_fixture.h"
 #include "tests/support/eventually.h"
 #include "tests/support/screen_capture.h"
+#include "tests/support/wayland/sway_json.h"
 #include "tests/support/wayland/sway_tree.h"
 
 namespace e2e {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "tests/support/eventually.h"
-#include "tests/support/wayland/sway_ipc.h"
+#include "tests/support/wayland/sway_json.h"
 
 namespace test_support {
 
@@ -15,7 +15,7 @@ namespace {
 // The outputs sway runs now; none (and a failure) when it cannot be asked.
 std::vector<SwayOutput> SwayOutputs() {
   const platform::GObjectPtr<JsonParser> answer =
-      SwayJson({"-t", "get_outputs"});
+      AskSway(SwayRequest::kGetOutputs);
   if (!answer) {
     return {};
   }
@@ -69,14 +69,11 @@ OutputSeen SeeOutput() {
 testing::AssertionResult Switch(const SwayOutput& wanted) {
   const std::string mode =
       std::to_string(wanted.width) + "x" + std::to_string(wanted.height);
-  const std::string scale = std::to_string(wanted.scale);
-  std::string why;
-  // swaymsg may give up waiting for the answer while sway is still
-  // reallocating the output's buffers, yet the change lands: what counts is
-  // what the output becomes.
-  Swaymsg({"output", wanted.name.c_str(), "resolution", mode.c_str(), "scale",
-           scale.c_str()},
-          why);
+  if (!SwayCommand("output " + wanted.name + " resolution " + mode +
+                   " scale " + std::to_string(wanted.scale))) {
+    return testing::AssertionFailure() << "sway did not switch its output";
+  }
+  // sway answers once it has the new mode; the toolkit hears of it later.
   return Eventually(SeeOutput,
                     testing::Eq(OutputSeen{wanted, wanted.scale,
                                            wanted.width / wanted.scale}),

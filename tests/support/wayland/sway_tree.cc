@@ -10,7 +10,7 @@
 #include <cstring>
 #include <string>
 
-#include "tests/support/wayland/sway_ipc.h"
+#include "tests/support/wayland/sway_json.h"
 
 namespace test_support {
 
@@ -60,7 +60,7 @@ void Collect(JsonObject* node, std::vector<SwayWindow>& windows) {
 }  // namespace
 
 std::vector<SwayWindow> SwayWindows() {
-  const platform::GObjectPtr<JsonParser> tree = SwayJson({"-t", "get_tree"});
+  const platform::GObjectPtr<JsonParser> tree = AskSway(SwayRequest::kGetTree);
   if (!tree) {
     return {};
   }
@@ -77,15 +77,6 @@ std::vector<SwayWindow> OwnSwayWindows(const std::string& title) {
     }
   }
   return own;
-}
-
-bool SwayCommand(const std::string& command) {
-  std::string why;
-  if (!Swaymsg({command.c_str()}, why)) {
-    ADD_FAILURE() << why;
-    return false;
-  }
-  return true;
 }
 
 testing::AssertionResult RunsOnWayland() {

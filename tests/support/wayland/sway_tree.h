@@ -1,6 +1,6 @@
 // The windows of the Wayland lane's compositor as it has them, read from
-// sway's own tree (swaymsg -t get_tree), commands to it, and the lane's
-// checks that a test really runs there.
+// sway's own tree (its get_tree request), and the lane's checks that a test
+// really runs there.
 #ifndef TESTS_SUPPORT_WAYLAND_SWAY_TREE_H_
 #define TESTS_SUPPORT_WAYLAND_SWAY_TREE_H_
 
@@ -34,9 +34,6 @@ std::vector<SwayWindow> SwayWindows();
 
 // The windows of this process whose title is `title`.
 std::vector<SwayWindow> OwnSwayWindows(const std::string& title);
-
-// Runs one of sway's commands ("[con_id=4] focus"); whether sway did it.
-bool SwayCommand(const std::string& command);
 
 // Whether this process runs in the lane: GDK on Wayland, no X display to
 // fall back on, and a sway to ask.
