@@ -88,22 +88,42 @@ package-check: configure
 	  $(PACKAGE_CHECK_DIR)/*.deb $(PACKAGE_CHECK_PORTAL)
 
 # Not part of `make test`: the client side by side with a bare engine window
-# and Chromium (installed here for the comparison), in a private X session.
-# BENCH_FLAGS reach the runner (e.g. --rounds 3).
+# and Chromium (installed here for the comparison), in a private session of
+# each desktop of BENCH_DESKTOPS in turn: X11 (Xvfb and openbox), then
+# Wayland (the Wayland lane's headless sway). BENCH_FLAGS reach the runner
+# (e.g. --rounds 3); the Wayland run leaves the purge out unless they ask
+# for it, as it does not depend on the desktop.
+BENCH_DESKTOPS := x11 wayland
+BENCH_RUNNER := ./$(BUILD_DIR)/bench/zerikath-bench
+bench_session_x11 := tests/support/x-session
+bench_session_wayland := \
+  ZERIKATH_VIRTUAL_INPUT_PROGRAM=$(CURDIR)/$(BUILD_DIR)/tests/support/wayland/zerikath-virtual-input \
+  tests/support/wayland-session
+bench_flags_x11 :=
+bench_flags_wayland := --only start-up,canvas
+define bench_on
+	$(bench_session_$(1)) $(BENCH_RUNNER) $(bench_flags_$(1)) $(2)
+
+endef
+define bench_profile_on
+	mkdir -p $(BUILD_DIR)/bench-profile/$(1)
+	$(bench_session_$(1)) $(BENCH_RUNNER) \
+	  --profile-into $(BUILD_DIR)/bench-profile/$(1)
+
+endef
+
 bench: configure
 	tools/setup bench/debian-packages.txt
-	cmake --build --preset default --target zerikath-bench
-	tests/support/x-session ./$(BUILD_DIR)/bench/zerikath-bench $(BENCH_FLAGS)
+	cmake --build --preset default --target zerikath-bench zerikath-virtual-input
+	$(foreach desktop,$(BENCH_DESKTOPS),$(call bench_on,$(desktop),$(BENCH_FLAGS)))
 
 # Where a canvas frame's time goes: perf profiles of the client and Chromium
-# drawing the 8 000-sprite canvas, recorded and summed up into
-# $(BUILD_DIR)/bench-profile/.
+# drawing the 8 000-sprite canvas on each desktop, recorded and summed up
+# into $(BUILD_DIR)/bench-profile/DESKTOP/.
 bench-profile: configure
 	tools/setup bench/debian-packages.txt
-	cmake --build --preset default --target zerikath-bench
-	mkdir -p $(BUILD_DIR)/bench-profile
-	tests/support/x-session ./$(BUILD_DIR)/bench/zerikath-bench \
-	  --profile-into $(BUILD_DIR)/bench-profile
+	cmake --build --preset default --target zerikath-bench zerikath-virtual-input
+	$(foreach desktop,$(BENCH_DESKTOPS),$(call bench_profile_on,$(desktop)))
 
 format:
 	git ls-files '*.cc' '*.h' | xargs clang-format -i

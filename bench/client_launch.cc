@@ -34,13 +34,28 @@ Profile::~Profile() {
   }
 }
 
-std::vector<std::string> Profile::Environment() const {
+std::vector<std::string> Profile::Environment(
+    const std::vector<std::string>& settings) const {
+  const auto set_here = [&settings](const std::string& entry) {
+    const std::string name = entry.substr(0, entry.find('=') + 1);
+    for (const std::string& setting : settings) {
+      if (setting.starts_with(name)) {
+        return true;
+      }
+    }
+    return false;
+  };
   std::vector<std::string> environment;
   g_auto(GStrv) inherited = g_get_environ();
   for (char** entry = inherited; *entry; ++entry) {
     const std::string text = *entry;
-    if (!text.starts_with("HOME=") && !text.starts_with("XDG_") &&
-        !text.starts_with("ZERIKATH_TIMING_MARKS=")) {
+    // The session's runtime folder stays: it holds the Wayland display's
+    // socket.
+    const bool own_folder =
+        text.starts_with("HOME=") ||
+        (text.starts_with("XDG_") && !text.starts_with("XDG_RUNTIME_DIR="));
+    if (!own_folder && !text.starts_with("ZERIKATH_TIMING_MARKS=") &&
+        !set_here(text)) {
       environment.push_back(text);
     }
   }
@@ -49,6 +64,7 @@ std::vector<std::string> Profile::Environment() const {
   environment.push_back("XDG_DATA_HOME=" + path_ + "/data");
   environment.push_back("XDG_CACHE_HOME=" + path_ + "/cache");
   environment.push_back("ZERIKATH_TIMING_MARKS=" + timing_marks());
+  environment.insert(environment.end(), settings.begin(), settings.end());
   return environment;
 }
 

@@ -23,8 +23,10 @@ class Profile {
   std::string timing_marks() const { return path_ + "/timing-marks"; }
 
   // This process's environment with the home and XDG folders in the
-  // profile, and the client's timing marks asked for.
-  std::vector<std::string> Environment() const;
+  // profile, the client's timing marks asked for, and `settings`
+  // ("NAME=VALUE") in place of any of the same names.
+  std::vector<std::string> Environment(
+      const std::vector<std::string>& settings = {}) const;
 
  private:
   std::string path_;

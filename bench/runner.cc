@@ -1,13 +1,18 @@
 // Runs the floor, the client and Chromium in turns on the demo portal's
-// pages and prints one table of what each costs. Needs an X session (with a
-// window manager), the portal's port 47620 free, and runs as the client's
-// demo build expects; bench/RESULTS.md has a run and how to read it.
+// pages and prints one table of what each costs. Needs a desktop session (X
+// with a window manager, or the Wayland lane's sway), the portal's port
+// 47620 free, and runs as the client's demo build expects; bench/RESULTS.md
+// has a run and how to read it.
 //
 //   zerikath-bench [--rounds N] [--purge-rounds N] [--peer COMMAND]
 //                  [--product PATH] [--only FIGURES] [--profile-into FOLDER]
+//                  [--renderer-variants] [--screenshots-into FOLDER]
 //
 // With --profile-into, it measures nothing: it records `perf` profiles of the
 // client and the peer drawing the 8 000-sprite canvas into FOLDER instead.
+// With --renderer-variants, it measures the start-up and the canvas of the
+// floor and the client under each of bench/renderer_variants.h, the peer
+// beside them, and prints a table for each.
 #include <gio/gio.h>
 #include <glib/gstdio.h>
 
@@ -23,19 +28,24 @@
 #include <vector>
 
 #include "bench/client_launch.h"
-#include "bench/map_watch.h"
+#include "bench/desktop.h"
 #include "bench/process_tree.h"
+#include "bench/read_screen.h"
+#include "bench/renderer_variants.h"
 #include "bench/summary.h"
 #include "bench/timing_marks_log.h"
+#include "bench/window_watch.h"
 #include "demo/demo_portal.h"
 #include "platform/timing_marks.h"
 #include "tests/support/main_loop.h"
+#include "tests/support/screen_colours.h"
 
 namespace {
 
 using bench::Client;
 using bench::CStrings;
 using bench::Figure;
+using bench::kRendererVariants;
 using bench::Profile;
 using bench::Start;
 using Clock = std::chrono::steady_clock;
@@ -49,6 +59,18 @@ constexpr char kHandOffPrefix[] = "client://loadgame|";
 constexpr double kSettleSeconds = 2;
 constexpr int kSpriteCounts[] = {2000, 8000};
 constexpr int kCachedResourceCounts[] = {100, 1000, 10000, 100000};
+// The log-in form's fields are filled with this colour, which nothing else on
+// the screen has, the launcher's loading placeholder neither: where the
+// screen shows it, it shows the log-in page.
+constexpr std::uint32_t kLoginFieldColour = 0x0b0704;
+// Fewer of those are a page still being drawn.
+constexpr int kLoginShownPixels = 1000;
+// The shortest time between two reads of the screen while it is watched for
+// the log-in page: reading it costs the X server or the compositor work, and
+// the cores they share with the clients.
+constexpr auto kScreenReadInterval = std::chrono::milliseconds(100);
+// One of the canvas's eight sprite colours (bench/pages/canvas.html).
+constexpr std::uint32_t kSpriteColour = 0xf4a259;
 
 // Which address a hand-off step's mark names.
 enum class MarkDetail { kAny, kLinkTarget, kNextPage };
@@ -92,6 +114,8 @@ struct Options {
   std::string peer = "chromium";
   std::string product = ZERIKATH_BENCH_PRODUCT;
   std::string profile_folder;
+  std::string screenshot_folder;
+  bool renderer_variants = false;
   // Which groups of figures to measure: start-up (with memory and the
   // hand-off), hand-off (alone, without the pauses memory needs), canvas,
   // purge.
@@ -158,8 +182,15 @@ const char* NameOf(Client client) {
 // What one launch of a client measured; a figure that did not come is
 // missing.
 struct Launch {
+  // Which launch of the run it was, and of which client: in the log, and in
+  // the names of its screenshots.
+  std::string label;
   std::optional<double> to_load;
+  std::optional<double> to_paint;
   std::optional<double> to_map;
+  std::optional<double> to_screen;
+  // Pixels of kSpriteColour on screen once the canvas has been measured.
+  std::optional<double> canvas_on_screen;
   std::optional<double> pss_login;
   std::optional<double> pss_game;
   std::optional<double> hand_off;
@@ -171,11 +202,84 @@ struct Launch {
   std::string viewport;
 };
 
+void Add(Figure& figure, Client client, const std::optional<double>& value) {
+  if (value) {
+    figure.samples[client].push_back(*value);
+  }
+}
+
+// What the launches of each client under one set-up measured.
+struct LaunchFigures {
+  LaunchFigures() {
+    for (size_t index = 0; index < std::size(kSpriteCounts); ++index) {
+      const std::string canvas =
+          "canvas, " + std::to_string(kSpriteCounts[index]) + " sprites";
+      fps[index] = {canvas, "fps", {}};
+      canvas_on_screen[index] = {
+          canvas + ", on screen after: pixels of one of its colours", "px", {}};
+    }
+  }
+
+  // A launch that went on from the log-in page to the game page.
+  void RecordStartUp(Client client, const Launch& launch) {
+    Add(load, client, launch.to_load);
+    Add(paint, client, launch.to_paint);
+    Add(map, client, launch.to_map);
+    Add(screen, client, launch.to_screen);
+    Add(pss_login, client, launch.pss_login);
+    Add(pss_game, client, launch.pss_game);
+    Add(hand_off, client, launch.hand_off);
+  }
+
+  // A launch that went on to the canvas of kSpriteCounts[index] sprites.
+  void RecordCanvas(size_t index, Client client, const Launch& launch) {
+    Add(fps[index], client, launch.fps);
+    Add(canvas_on_screen[index], client, launch.canvas_on_screen);
+  }
+
+  std::vector<Figure> StartUp() const {
+    return {load, paint, screen, map, pss_login, pss_game};
+  }
+  std::vector<Figure> Canvas() const {
+    std::vector<Figure> figures(std::begin(fps), std::end(fps));
+    figures.insert(figures.end(), std::begin(canvas_on_screen),
+                   std::end(canvas_on_screen));
+    return figures;
+  }
+
+  Figure load{"start-up: launch to log-in page's load event", "s", {}};
+  Figure paint{"start-up: launch to log-in page's first contentful paint",
+               "s",
+               {}};
+  Figure map{"start-up: launch to first mapped window", "s", {}};
+  Figure screen{"start-up: launch to log-in page on screen", "s", {}};
+  Figure pss_login{"PSS of the process tree, log-in page", "MiB", {}};
+  Figure pss_game{"PSS of the process tree, game page", "MiB", {}};
+  Figure hand_off{"hand-off: leaving log-in to game page's load event",
+                  "s",
+                  {}};
+  Figure fps[std::size(kSpriteCounts)];
+  Figure canvas_on_screen[std::size(kSpriteCounts)];
+};
+
+// How busy the machine is: the kernel's load averages over 1, 5 and 15
+// minutes.
+std::string LoadAverage() {
+  std::istringstream fields(ReadFile("/proc/loadavg"));
+  std::string one;
+  std::string five;
+  std::string fifteen;
+  fields >> one >> five >> fifteen;
+  return one + " " + five + " " + fifteen;
+}
+
 class Runner {
  public:
   Runner(Options options)
       : options_(std::move(options)),
         portal_(demo::kDemoPortalPort),
+        desktop_(bench::SessionDesktop()),
+        window_watch_(bench::WatchWindows(desktop_)),
         have_peer_(g_find_program_in_path(options_.peer.c_str()) != nullptr) {
     for (size_t index = 0; index < std::size(kHandOffSteps); ++index) {
       hand_off_steps_[index] = {
@@ -209,35 +313,51 @@ class Runner {
   }
 
   void Run() {
+    std::printf(
+        "%s desktop; load average (1, 5, 15 minutes) at the start: %s\n",
+        bench::NameOf(desktop_), LoadAverage().c_str());
     if (!options_.profile_folder.empty()) {
       for (Client client : {Client::kProduct, Client::kPeer}) {
         if (client != Client::kPeer || have_peer_) {
           ProfileCanvas(client);
         }
       }
-      return;
+    } else if (options_.renderer_variants) {
+      CompareRenderers();
+    } else {
+      MeasureEverything();
     }
+    for (Client client : Clients()) {
+      std::printf("viewports seen, %s: %s\n", NameOf(client),
+                  viewports_[client].c_str());
+    }
+    std::printf("load average at the end: %s\n", LoadAverage().c_str());
+  }
+
+ private:
+  void MeasureEverything() {
     for (int round = 1; round <= options_.rounds; ++round) {
       std::fprintf(stderr, "round %d of %d\n", round, options_.rounds);
       if (Asked(options_, "start-up") || Asked(options_, "hand-off")) {
         for (Client client : Clients()) {
-          Record(client,
-                 Measure(client, demo::kGamePath, Asked(options_, "start-up")));
+          const Launch launch =
+              Measure(client, demo::kGamePath, Asked(options_, "start-up"));
+          figures_.RecordStartUp(client, launch);
+          RecordHandOffSteps(client, launch);
         }
       }
       if (Asked(options_, "start-up")) {
+        for (Client client : Clients()) {
+          figures_.RecordStartUp(client, MeasureLoginShown(client, nullptr));
+        }
         MeasureSecondClient();
       }
       for (size_t index = 0;
            Asked(options_, "canvas") && index < std::size(kSpriteCounts);
            ++index) {
-        const std::string path = std::string(kCanvasPath) + "?sprites=" +
-                                 std::to_string(kSpriteCounts[index]);
         for (Client client : Clients()) {
-          const Launch launch = Measure(client, path, false);
-          if (launch.fps) {
-            fps_[index].samples[client].push_back(*launch.fps);
-          }
+          figures_.RecordCanvas(index, client,
+                                Measure(client, CanvasPath(index), false));
         }
       }
     }
@@ -248,11 +368,11 @@ class Runner {
         MeasurePurge(index);
       }
     }
-    std::vector<Figure> figures = {load_,          map_,
-                                   pss_login_,     pss_game_,
-                                   second_client_, second_client_ratio_,
-                                   hand_off_};
-    figures.insert(figures.end(), std::begin(fps_), std::end(fps_));
+    std::vector<Figure> figures = figures_.StartUp();
+    figures.insert(figures.end(),
+                   {second_client_, second_client_ratio_, figures_.hand_off});
+    const std::vector<Figure> canvas = figures_.Canvas();
+    figures.insert(figures.end(), canvas.begin(), canvas.end());
     figures.insert(figures.end(), std::begin(purge_), std::end(purge_));
     figures.insert(figures.end(), std::begin(stall_), std::end(stall_));
     figures.insert(figures.end(), std::begin(stall_waiting_),
@@ -263,13 +383,78 @@ class Runner {
         bench::FormatTable(
             {std::begin(hand_off_steps_), std::end(hand_off_steps_)})
             .c_str());
-    for (Client client : Clients()) {
-      std::printf("viewports seen, %s: %s\n", NameOf(client),
-                  viewports_[client].c_str());
+  }
+
+  // The floor and the client under each renderer set-up in turns, the peer
+  // once a round and page beside them all: the set-ups are the engine's, and
+  // the peer is every set-up's yardstick.
+  void CompareRenderers() {
+    std::vector<LaunchFigures> figures(std::size(kRendererVariants));
+    const auto compare = [&](const auto& measure, const auto& record) {
+      if (have_peer_) {
+        const Launch peer = measure(Client::kPeer, nullptr);
+        for (LaunchFigures& variant : figures) {
+          record(variant, Client::kPeer, peer);
+        }
+      }
+      for (size_t index = 0; index < std::size(kRendererVariants); ++index) {
+        for (Client client : {Client::kFloor, Client::kProduct}) {
+          record(figures[index], client,
+                 measure(client, &kRendererVariants[index]));
+        }
+      }
+    };
+    const auto start_up = [](LaunchFigures& variant, Client client,
+                             const Launch& launch) {
+      variant.RecordStartUp(client, launch);
+    };
+    for (int round = 1; round <= options_.rounds; ++round) {
+      std::fprintf(stderr, "round %d of %d\n", round, options_.rounds);
+      if (Asked(options_, "start-up")) {
+        compare(
+            [&](Client client, const bench::RendererVariant* variant) {
+              return Measure(client, demo::kGamePath, true, variant);
+            },
+            start_up);
+        compare(
+            [&](Client client, const bench::RendererVariant* variant) {
+              return MeasureLoginShown(client, variant);
+            },
+            start_up);
+      }
+      for (size_t sprites = 0;
+           Asked(options_, "canvas") && sprites < std::size(kSpriteCounts);
+           ++sprites) {
+        compare(
+            [&](Client client, const bench::RendererVariant* variant) {
+              return Measure(client, CanvasPath(sprites), false, variant);
+            },
+            [sprites](LaunchFigures& variant, Client client,
+                      const Launch& launch) {
+              variant.RecordCanvas(sprites, client, launch);
+            });
+      }
+    }
+    for (size_t index = 0; index < std::size(kRendererVariants); ++index) {
+      const bench::RendererVariant& variant = kRendererVariants[index];
+      std::string settings;
+      for (const std::string& setting : variant.settings) {
+        settings += (settings.empty() ? "" : " ") + setting;
+      }
+      std::vector<Figure> table = figures[index].StartUp();
+      table.push_back(figures[index].hand_off);
+      const std::vector<Figure> canvas = figures[index].Canvas();
+      table.insert(table.end(), canvas.begin(), canvas.end());
+      std::printf("\nThe floor and the client with %s (%s):\n%s", variant.name,
+                  settings.c_str(), bench::FormatTable(table).c_str());
     }
   }
 
- private:
+  static std::string CanvasPath(size_t index) {
+    return std::string(kCanvasPath) +
+           "?sprites=" + std::to_string(kSpriteCounts[index]);
+  }
+
   std::vector<Client> Clients() const {
     std::vector<Client> clients = {Client::kFloor, Client::kProduct};
     if (have_peer_) {
@@ -300,7 +485,9 @@ class Runner {
                 "--no-default-browser-check",
                 "--password-store=basic",
                 "--no-sandbox",
-                "--ozone-platform=x11"};
+                desktop_ == bench::Desktop::kWayland
+                    ? "--ozone-platform=wayland"
+                    : "--ozone-platform=x11"};
     }
     return {};
   }
@@ -330,18 +517,21 @@ class Runner {
   }
 
   // Launches `client` on the log-in page, and once that is measured sends
-  // it on to `next_path` (for the client, through a hand-off address).
+  // it on to `next_path` (for the client, through a hand-off address); under
+  // `variant`'s renderer set-up if one is given.
   Launch Measure(Client client,
                  const std::string& next_path,
-                 bool measure_memory) {
+                 bool measure_memory,
+                 const bench::RendererVariant* variant = nullptr) {
     const std::string next_page =
         next_path == demo::kGamePath ? "game" : "canvas";
     const std::string link_target = SendNextLaunchTo(client, next_path);
 
-    Launch launch;
+    Launch launch = Labelled(client, variant);
     Profile profile;
     const Clock::time_point start = Clock::now();
-    const GPid pid = Start(Command(client, profile), profile.Environment());
+    const GPid pid =
+        Start(Command(client, profile), Environment(profile, variant));
     if (!pid) {
       return launch;
     }
@@ -349,7 +539,24 @@ class Runner {
     bench::EndProcessTree(pid, 3000);
     ReadHandOffSteps(profile, link_target, next_path, launch);
     ReadPageReports(client, next_page, launch);
-    Log(client, next_path, launch);
+    Log(next_path, launch);
+    return launch;
+  }
+
+  static std::vector<std::string> Environment(
+      const Profile& profile,
+      const bench::RendererVariant* variant) {
+    return profile.Environment(variant ? variant->settings
+                                       : std::vector<std::string>{});
+  }
+
+  Launch Labelled(Client client, const bench::RendererVariant* variant) {
+    Launch launch;
+    launch.label = std::to_string(++launches_) + "-" + NameOf(client);
+    if (variant) {
+      launch.label +=
+          "-set-up-" + std::to_string(variant - std::begin(kRendererVariants));
+    }
     return launch;
   }
 
@@ -398,9 +605,10 @@ class Runner {
     }
   }
 
-  // Times the log-in page's load and the first window, then lets the page
-  // on to `next_page` and times the way there; memory after each page when
-  // asked, and a canvas page's frame rate.
+  // Times the log-in page's first paint, its load and the first window, then
+  // lets the page on to `next_page` and times the way there; memory after
+  // each page when asked, and a canvas page's frame rate, with what the
+  // screen shows of it then.
   void FollowLaunch(GPid pid,
                     Clock::time_point start,
                     const std::string& next_page,
@@ -414,13 +622,14 @@ class Runner {
           return login.has_value();
         },
         30000);
-    if (const auto map = map_watch_.FirstMapSince(start)) {
+    if (const auto map = window_watch_->FirstWindowSince(start)) {
       launch.to_map = SecondsBetween(start, *map);
     }
     if (!login) {
       return;
     }
     launch.to_load = SecondsBetween(start, *login);
+    launch.to_paint = FirstPaint(start);
     if (measure_memory) {
       Pause(kSettleSeconds);
       launch.pss_login = bench::ProcessTreePssMiB(pid);
@@ -447,8 +656,121 @@ class Runner {
       Pause(kSettleSeconds);
       launch.pss_game = bench::ProcessTreePssMiB(pid);
     }
-    if (next_page == "canvas") {
-      RunUntil([&] { return EventFrom("canvas", "fps").has_value(); }, 30000);
+    if (next_page == "canvas" &&
+        RunUntil([&] { return EventFrom("canvas", "fps").has_value(); },
+                 30000)) {
+      launch.canvas_on_screen =
+          PixelsOnScreen(kSpriteColour, launch.label + "-canvas");
+    }
+  }
+
+  // When the log-in page first painted, from its report of how long ago
+  // that was (which may come after its load event's).
+  std::optional<double> FirstPaint(Clock::time_point start) const {
+    std::optional<local_http::ServedRequest> paint;
+    RunUntil(
+        [&] {
+          paint = EventFrom("login", "paint", start);
+          return paint.has_value();
+        },
+        5000);
+    if (!paint) {
+      return std::nullopt;
+    }
+    const double ago_ms =
+        std::atof(QueryValue(paint->query, "ago").value_or("0").c_str());
+    return SecondsBetween(start, paint->received_at) - ago_ms / 1000;
+  }
+
+  // How many pixels of `colour` the whole screen shows now; the screen is
+  // kept as NAME.
+  std::optional<double> PixelsOnScreen(std::uint32_t colour,
+                                       const std::string& name) const {
+    // Shared with the read, which a timeout here would not stop.
+    auto pixels = std::make_shared<std::optional<double>>();
+    auto read = std::make_shared<bool>(false);
+    bench::ReadScreen(desktop_, [this, pixels, read, colour,
+                                 name](platform::GObjectPtr<GdkPixbuf> screen) {
+      *read = true;
+      if (screen) {
+        Keep(screen.get(), name);
+        *pixels = test_support::CountColour(screen.get(), colour);
+      }
+    });
+    RunUntil([&] { return *read; }, 60000);
+    return *pixels;
+  }
+
+  // Launches `client` on the log-in page, which stays there, and reads the
+  // screen again and again until it shows the page: the launch, with only
+  // when the first read that saw the page was asked for. A read is asked for
+  // once the one before has come, and kScreenReadInterval after it was
+  // asked for: the time is good to one read's length.
+  Launch MeasureLoginShown(Client client,
+                           const bench::RendererVariant* variant) {
+    portal_.Route(kNextPath,
+                  local_http::PageResponse{200, "text/plain", "", {}});
+    portal_.Release(kNextPath);
+    portal_.ClearRequests();
+    Launch launch = Labelled(client, variant);
+    Profile profile;
+    const Clock::time_point start = Clock::now();
+    const GPid pid =
+        Start(Command(client, profile), Environment(profile, variant));
+    if (!pid) {
+      return launch;
+    }
+    struct Reads {
+      int count = 0;
+      bool reading = false;
+      Clock::time_point last;
+      std::optional<Clock::time_point> shown;
+    };
+    auto reads = std::make_shared<Reads>();
+    RunUntil(
+        [&] {
+          const Clock::time_point now = Clock::now();
+          if (!reads->reading && now - reads->last >= kScreenReadInterval) {
+            reads->reading = true;
+            reads->last = now;
+            bench::ReadScreen(
+                desktop_, [this, reads, now, name = launch.label + "-login"](
+                              platform::GObjectPtr<GdkPixbuf> screen) {
+                  reads->reading = false;
+                  ++reads->count;
+                  if (screen && test_support::CountColour(screen.get(),
+                                                          kLoginFieldColour) >=
+                                    kLoginShownPixels) {
+                    reads->shown = now;
+                    Keep(screen.get(), name);
+                  }
+                });
+          }
+          return reads->shown.has_value();
+        },
+        30000);
+    RunUntil([&] { return !reads->reading; }, 60000);
+    bench::EndProcessTree(pid, 3000);
+    if (reads->shown) {
+      launch.to_screen = SecondsBetween(start, *reads->shown);
+    }
+    std::fprintf(
+        stderr, "  %-20s log-in page on screen after %s s (%d reads)\n",
+        launch.label.c_str(), Text(launch.to_screen).c_str(), reads->count);
+    return launch;
+  }
+
+  // Keeps `screen` as NAME.png in the screenshot folder, if one was asked
+  // for.
+  void Keep(GdkPixbuf* screen, const std::string& name) const {
+    if (options_.screenshot_folder.empty()) {
+      return;
+    }
+    const std::string path = options_.screenshot_folder + "/" + name + ".png";
+    g_autoptr(GError) error = nullptr;
+    if (!gdk_pixbuf_save(screen, path.c_str(), "png", &error, nullptr)) {
+      std::fprintf(stderr, "  cannot keep %s: %s\n", path.c_str(),
+                   error->message);
     }
   }
 
@@ -470,7 +792,7 @@ class Runner {
     // and the summaries.
     const std::string stem = options_.profile_folder + "/" + NameOf(client);
     const std::string data = stem + ".perf.data";
-    Launch launch;
+    Launch launch = Labelled(client, nullptr);
     FollowLaunch(pid, Clock::now(), "canvas", false, launch, [&] {
       Pause(2);
       std::string pids;
@@ -495,7 +817,7 @@ class Runner {
                             nullptr);
       }
     }
-    Log(client, path, launch);
+    Log(path, launch);
   }
 
   // Runs `argv` (looked for on the PATH) to its end, in `environment` if
@@ -573,7 +895,8 @@ class Runner {
   }
 
   // What the pages reported of themselves: the viewport `next_page` saw
-  // (the client's sizes the others' windows), and the canvas's frame rate.
+  // (the client's sizes the others' windows), and the canvas's frame rate
+  // where it drew at the viewport's size.
   void ReadPageReports(Client client,
                        const std::string& next_page,
                        Launch& launch) {
@@ -589,8 +912,21 @@ class Runner {
       }
     }
     if (const auto fps = EventFrom("canvas", "fps")) {
-      launch.fps =
-          std::atof(QueryValue(fps->query, "value").value_or("0").c_str());
+      const std::string viewport = QueryValue(fps->query, "w").value_or("?") +
+                                   "x" +
+                                   QueryValue(fps->query, "h").value_or("?");
+      const std::string canvas = QueryValue(fps->query, "cw").value_or("?") +
+                                 "x" +
+                                 QueryValue(fps->query, "ch").value_or("?");
+      // A canvas that took its size before the view had its own is drawn
+      // stretched, or not at all, and its frame rate is not that of the
+      // viewport's canvas.
+      if (canvas == viewport) {
+        launch.fps =
+            std::atof(QueryValue(fps->query, "value").value_or("0").c_str());
+      } else {
+        launch.viewport += " (canvas drawn at " + canvas + ")";
+      }
     }
     if (!launch.viewport.empty() &&
         viewports_[client].find(launch.viewport) == std::string::npos) {
@@ -599,37 +935,24 @@ class Runner {
     }
   }
 
-  static void Log(Client client,
-                  const std::string& next_path,
-                  const Launch& launch) {
-    std::fprintf(stderr, "  %-8s %-22s load %s map %s handoff %s fps %s %s\n",
-                 NameOf(client), next_path.c_str(),
-                 Text(launch.to_load).c_str(), Text(launch.to_map).c_str(),
-                 Text(launch.hand_off).c_str(), Text(launch.fps).c_str(),
-                 launch.viewport.c_str());
+  static void Log(const std::string& next_path, const Launch& launch) {
+    std::fprintf(
+        stderr,
+        "  %-20s %-22s load %s paint %s map %s handoff %s fps %s "
+        "canvas on screen %s %s\n",
+        launch.label.c_str(), next_path.c_str(), Text(launch.to_load).c_str(),
+        Text(launch.to_paint).c_str(), Text(launch.to_map).c_str(),
+        Text(launch.hand_off).c_str(), Text(launch.fps).c_str(),
+        Text(launch.canvas_on_screen).c_str(), launch.viewport.c_str());
   }
 
   static std::string Text(const std::optional<double>& value) {
     return value ? std::to_string(*value) : "-";
   }
 
-  void Record(Client client, const Launch& launch) {
-    const std::pair<Figure*, const std::optional<double>*> figures[] = {
-        {&load_, &launch.to_load},
-        {&map_, &launch.to_map},
-        {&pss_login_, &launch.pss_login},
-        {&pss_game_, &launch.pss_game},
-        {&hand_off_, &launch.hand_off}};
-    for (const auto& [figure, value] : figures) {
-      if (*value) {
-        figure->samples[client].push_back(**value);
-      }
-    }
+  void RecordHandOffSteps(Client client, const Launch& launch) {
     for (size_t index = 0; index < std::size(kHandOffSteps); ++index) {
-      if (launch.hand_off_steps[index]) {
-        hand_off_steps_[index].samples[client].push_back(
-            *launch.hand_off_steps[index]);
-      }
+      Add(hand_off_steps_[index], client, launch.hand_off_steps[index]);
     }
   }
 
@@ -663,15 +986,14 @@ class Runner {
 
   const Options options_;
   demo::DemoPortal portal_;
+  const bench::Desktop desktop_;
+  const std::unique_ptr<bench::WindowWatch> window_watch_;
   const bool have_peer_;
-  bench::MapWatch map_watch_;
   Viewport game_viewport_;
   std::map<Client, std::string> viewports_;
+  int launches_ = 0;
 
-  Figure load_{"start-up: launch to log-in page's load event", "s", {}};
-  Figure map_{"start-up: launch to first mapped window", "s", {}};
-  Figure pss_login_{"PSS of the process tree, log-in page", "MiB", {}};
-  Figure pss_game_{"PSS of the process tree, game page", "MiB", {}};
+  LaunchFigures figures_;
   Figure second_client_{
       "PSS of a second client beside the first (own profile), game page",
       "MiB",
@@ -679,12 +1001,7 @@ class Runner {
   Figure second_client_ratio_{"PSS of that second client / of the first alone",
                               "x",
                               {}};
-  Figure hand_off_{"hand-off: leaving log-in to game page's load event",
-                   "s",
-                   {}};
   Figure hand_off_steps_[std::size(kHandOffSteps)];
-  Figure fps_[2] = {{"canvas, 2000 sprites", "fps", {}},
-                    {"canvas, 8000 sprites", "fps", {}}};
   Figure purge_[std::size(kCachedResourceCounts)];
   Figure stall_[std::size(kCachedResourceCounts)];
   Figure stall_waiting_[std::size(kCachedResourceCounts)];
@@ -698,6 +1015,8 @@ int main(int argc, char** argv) {
   g_autofree char* product = nullptr;
   g_autofree char* profile_folder = nullptr;
   g_autofree char* only = nullptr;
+  g_autofree char* screenshot_folder = nullptr;
+  gboolean renderer_variants = FALSE;
   const GOptionEntry entries[] = {
       {"rounds", 'n', G_OPTION_FLAG_NONE, G_OPTION_ARG_INT, &options.rounds,
        "Launches of each client for each page (default 5)", "N"},
@@ -714,6 +1033,14 @@ int main(int argc, char** argv) {
       {"profile-into", 0, G_OPTION_FLAG_NONE, G_OPTION_ARG_FILENAME,
        &profile_folder,
        "Record perf profiles of the canvas into FOLDER instead of measuring",
+       "FOLDER"},
+      {"renderer-variants", 0, G_OPTION_FLAG_NONE, G_OPTION_ARG_NONE,
+       &renderer_variants,
+       "Compare the engine's renderer set-ups (start-up and canvas) instead",
+       nullptr},
+      {"screenshots-into", 0, G_OPTION_FLAG_NONE, G_OPTION_ARG_FILENAME,
+       &screenshot_folder,
+       "Keep the screens read after each page in FOLDER, as PNG files",
        "FOLDER"},
       {}};
   g_autoptr(GOptionContext) context = g_option_context_new(nullptr);
@@ -735,6 +1062,10 @@ int main(int argc, char** argv) {
   if (only) {
     options.only = only;
   }
+  if (screenshot_folder) {
+    options.screenshot_folder = screenshot_folder;
+  }
+  options.renderer_variants = renderer_variants;
   try {
     Runner(options).Run();
   } catch (const std::exception& problem) {

@@ -1,0 +1,29 @@
+#ifndef BENCH_X_MAP_WATCH_H_
+#define BENCH_X_MAP_WATCH_H_
+
+#include <X11/Xlib.h>
+#include <glib.h>
+
+#include "bench/window_watch.h"
+
+namespace bench {
+
+// Windows appearing on the X screen: a window mapped as a child of the root,
+// which under a window manager is its frame. Menus and tooltips are
+// override-redirect and do not count.
+class XMapWatch : public WindowWatch {
+ public:
+  // Throws when there is no X display.
+  XMapWatch();
+  ~XMapWatch() override;
+
+ private:
+  static gboolean OnEvents(gint fd, GIOCondition condition, gpointer self);
+
+  Display* display_ = nullptr;
+  guint source_ = 0;
+};
+
+}  // namespace bench
+
+#endif  // BENCH_X_MAP_WATCH_H_
