@@ -17,6 +17,11 @@ struct GraphicsFacts {
   bool nvidia_driver = false;
 };
 
+// Whether GL is Mesa's software rasteriser (llvmpipe) on this machine.
+inline bool GlInSoftware(const GraphicsFacts& facts) {
+  return !facts.gpu_render_node || facts.software_gl_forced;
+}
+
 // One environment setting a workaround makes for the engine.
 struct EngineSetting {
   const char* name;

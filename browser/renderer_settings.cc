@@ -4,6 +4,7 @@
 
 #include "browser/nvidia_x11_workaround.h"
 #include "browser/software_gl_workaround.h"
+#include "browser/wayland_software_gl_workaround.h"
 
 namespace browser {
 
@@ -13,7 +14,9 @@ std::vector<EngineSetting> RendererSettings(const GraphicsFacts& facts,
   if (user_chose_renderer) {
     return settings;
   }
-  for (const auto workaround : {SoftwareGlWorkaround, NvidiaX11Workaround}) {
+  for (const auto workaround :
+       {SoftwareGlWorkaround, WaylandSoftwareGlWorkaround,
+        NvidiaX11Workaround}) {
     if (const std::optional<EngineSetting> setting = workaround(facts)) {
       settings.push_back(*setting);
     }

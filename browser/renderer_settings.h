@@ -17,9 +17,9 @@ inline constexpr const char* kRendererVariables[] = {
 };
 
 // What the workarounds that apply on a machine with `facts` set; nothing
-// when `user_chose_renderer`. On a machine no workaround covers (a
-// GPU with a Mesa driver, Wayland) the engine's defaults stay, as WebKitGTK
-// advises.
+// when `user_chose_renderer`. On a machine no workaround covers (a GPU with
+// a Mesa driver, NVIDIA's driver under Wayland) the engine's defaults stay,
+// as WebKitGTK advises.
 std::vector<EngineSetting> RendererSettings(const GraphicsFacts& facts,
                                             bool user_chose_renderer);
 

@@ -3,8 +3,7 @@
 namespace browser {
 
 std::optional<EngineSetting> SoftwareGlWorkaround(const GraphicsFacts& facts) {
-  const bool software_gl = !facts.gpu_render_node || facts.software_gl_forced;
-  if (facts.x11 && software_gl) {
+  if (facts.x11 && GlInSoftware(facts)) {
     return EngineSetting{"WEBKIT_DISABLE_COMPOSITING_MODE", "1"};
   }
   return std::nullopt;

@@ -41,8 +41,17 @@ TEST(RendererSettingsTest, EachMachineGetsItsSetUp) {
        {true, true, true, true},
        {"WEBKIT_DISABLE_COMPOSITING_MODE=1",
         "WEBKIT_DISABLE_DMABUF_RENDERER=1"}},
-      {"Wayland, no GPU", {false, false, false, false}, {}},
+      {"Wayland, no GPU (llvmpipe)",
+       {false, false, false, false},
+       kCompositingOff},
+      {"Wayland, GPU but software GL asked for",
+       {false, true, true, false},
+       kCompositingOff},
+      {"Wayland, GPU with a Mesa driver", {false, true, false, false}, {}},
       {"Wayland, NVIDIA's driver", {false, true, false, true}, {}},
+      {"Wayland, NVIDIA's driver, software GL asked for",
+       {false, true, true, true},
+       kCompositingOff},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Settings(c.facts), c.settings) << c.machine;
@@ -50,8 +59,11 @@ TEST(RendererSettingsTest, EachMachineGetsItsSetUp) {
 }
 
 TEST(RendererSettingsTest, AUsersOwnChoiceWins) {
-  EXPECT_EQ(Settings({true, false, false, true}, /*user_chose=*/true),
-            std::vector<std::string>{});
+  for (const bool x11 : {true, false}) {
+    EXPECT_EQ(Settings({x11, false, false, true}, /*user_chose=*/true),
+              std::vector<std::string>{})
+        << (x11 ? "X11" : "Wayland");
+  }
 }
 
 }  // namespace

@@ -1,0 +1,28 @@
+#ifndef BROWSER_WAYLAND_SOFTWARE_GL_WORKAROUND_H_
+#define BROWSER_WAYLAND_SOFTWARE_GL_WORKAROUND_H_
+
+#include <optional>
+
+#include "browser/graphics_facts.h"
+
+namespace browser {
+
+// With GL in software under Wayland the engine's default renderer
+// composites every frame through Mesa's llvmpipe, in the web process and
+// again in the window. Measured on a busy two-core machine: the log-in page
+// reached the screen after 11 s instead of 5, the hand-off took 3.8 s
+// instead of 0.4, an 8 000-sprite canvas drew 3 frames a second instead of
+// 9, and the client was 90-130 MiB larger. With compositing off the engine
+// paints on the CPU and hands each frame straight to the window; none of
+// the other set-ups tried did better (bench/RESULTS.md, "Wayland"). WebGL
+// still works without it.
+//
+// It can go once the engine's default path is as fast on software GL under
+// Wayland: run `make bench BENCH_DESKTOPS=wayland
+// BENCH_FLAGS=--renderer-variants` with a newer WebKitGTK, and compare.
+std::optional<EngineSetting> WaylandSoftwareGlWorkaround(
+    const GraphicsFacts& facts);
+
+}  // namespace browser
+
+#endif  // BROWSER_WAYLAND_SOFTWARE_GL_WORKAROUND_H_
