@@ -71,6 +71,8 @@ constexpr int kLoginShownPixels = 1000;
 constexpr auto kScreenReadInterval = std::chrono::milliseconds(100);
 // One of the canvas's eight sprite colours (bench/pages/canvas.html).
 constexpr std::uint32_t kSpriteColour = 0xf4a259;
+// Launches of a client to profile a canvas of the viewport's size.
+constexpr int kProfileAttempts = 3;
 
 // Which address a hand-off step's mark names.
 enum class MarkDetail { kAny, kLinkTarget, kNextPage };
@@ -165,6 +167,12 @@ std::optional<std::string> QueryValue(const std::string& query,
           ? static_cast<const char*>(g_hash_table_lookup(fields, key.c_str()))
           : nullptr;
   return value ? std::optional<std::string>(value) : std::nullopt;
+}
+
+// "WxH", from a page's report of a size.
+std::string SizeIn(const local_http::ServedRequest& report) {
+  return QueryValue(report.query, "w").value_or("?") + "x" +
+         QueryValue(report.query, "h").value_or("?");
 }
 
 const char* NameOf(Client client) {
@@ -316,20 +324,25 @@ class Runner {
     std::printf(
         "%s desktop; load average (1, 5, 15 minutes) at the start: %s\n",
         bench::NameOf(desktop_), LoadAverage().c_str());
+    // Ahead of the progress on the standard error, which may go to the same
+    // place.
+    std::fflush(stdout);
     if (!options_.profile_folder.empty()) {
       for (Client client : {Client::kProduct, Client::kPeer}) {
         if (client != Client::kPeer || have_peer_) {
           ProfileCanvas(client);
         }
       }
-    } else if (options_.renderer_variants) {
-      CompareRenderers();
     } else {
-      MeasureEverything();
-    }
-    for (Client client : Clients()) {
-      std::printf("viewports seen, %s: %s\n", NameOf(client),
-                  viewports_[client].c_str());
+      if (options_.renderer_variants) {
+        CompareRenderers();
+      } else {
+        MeasureEverything();
+      }
+      for (Client client : Clients()) {
+        std::printf("viewports seen, %s: %s\n", NameOf(client),
+                    viewports_[client].c_str());
+      }
     }
     std::printf("load average at the end: %s\n", LoadAverage().c_str());
   }
@@ -508,6 +521,22 @@ class Runner {
     return std::nullopt;
   }
 
+  // Runs the loop until `page` has reported `event` since `since`, for at
+  // most `timeout_ms`: the report.
+  std::optional<local_http::ServedRequest> AwaitEvent(const std::string& page,
+                                                      const std::string& event,
+                                                      Clock::time_point since,
+                                                      int timeout_ms) const {
+    std::optional<local_http::ServedRequest> report;
+    RunUntil(
+        [&] {
+          report = EventFrom(page, event, since);
+          return report.has_value();
+        },
+        timeout_ms);
+    return report;
+  }
+
   // When that report arrived.
   std::optional<Clock::time_point> Beacon(const std::string& page,
                                           const std::string& event,
@@ -526,36 +555,51 @@ class Runner {
     const std::string next_page =
         next_path == demo::kGamePath ? "game" : "canvas";
     const std::string link_target = SendNextLaunchTo(client, next_path);
-
-    Launch launch = Labelled(client, variant);
-    Profile profile;
-    const Clock::time_point start = Clock::now();
-    const GPid pid =
-        Start(Command(client, profile), Environment(profile, variant));
-    if (!pid) {
-      return launch;
-    }
-    FollowLaunch(pid, start, next_page, measure_memory, launch);
-    bench::EndProcessTree(pid, 3000);
-    ReadHandOffSteps(profile, link_target, next_path, launch);
+    Launch launch = Launched(
+        client, variant,
+        [&](GPid pid, Clock::time_point start, Launch& launch) {
+          FollowLaunch(pid, start, next_page, measure_memory, launch);
+        },
+        [&](const Profile& profile, Launch& launch) {
+          ReadHandOffSteps(profile, link_target, next_path, launch);
+        });
     ReadPageReports(client, next_page, launch);
     Log(next_path, launch);
     return launch;
   }
 
-  static std::vector<std::string> Environment(
-      const Profile& profile,
-      const bench::RendererVariant* variant) {
-    return profile.Environment(variant ? variant->settings
-                                       : std::vector<std::string>{});
-  }
-
-  Launch Labelled(Client client, const bench::RendererVariant* variant) {
+  // Starts `client` in a fresh profile, under `variant`'s renderer set-up if
+  // one is given; `follow` measures it, then it is ended, and `read` reads
+  // what it left in its profile. The launch.
+  Launch Launched(
+      Client client,
+      const bench::RendererVariant* variant,
+      const std::function<void(GPid, Clock::time_point, Launch&)>& follow,
+      const std::function<void(const Profile&, Launch&)>& read = nullptr) {
     Launch launch;
     launch.label = std::to_string(++launches_) + "-" + NameOf(client);
     if (variant) {
       launch.label +=
           "-set-up-" + std::to_string(variant - std::begin(kRendererVariants));
+    }
+    Profile profile;
+    const Clock::time_point start = Clock::now();
+    const GPid pid =
+        Start(Command(client, profile),
+              profile.Environment(variant ? variant->settings
+                                          : std::vector<std::string>{}));
+    if (!pid) {
+      return launch;
+    }
+    follow(pid, start, launch);
+    // Asked only now: a window may appear after its page has loaded (sway
+    // sees a window once it has drawn it).
+    if (const auto window = window_watch_->FirstWindowSince(start)) {
+      launch.to_map = SecondsBetween(start, *window);
+    }
+    bench::EndProcessTree(pid, 3000);
+    if (read) {
+      read(profile, launch);
     }
     return launch;
   }
@@ -605,30 +649,21 @@ class Runner {
     }
   }
 
-  // Times the log-in page's first paint, its load and the first window, then
-  // lets the page on to `next_page` and times the way there; memory after
-  // each page when asked, and a canvas page's frame rate, with what the
-  // screen shows of it then.
+  // Times the log-in page's first paint and its load, then lets the page on
+  // to `next_page` and times the way there; memory after each page when
+  // asked, and a canvas page's frame rate, with what the screen shows of it
+  // then.
   void FollowLaunch(GPid pid,
                     Clock::time_point start,
                     const std::string& next_page,
                     bool measure_memory,
                     Launch& launch,
                     const std::function<void()>& on_next_page = nullptr) {
-    std::optional<Clock::time_point> login;
-    RunUntil(
-        [&] {
-          login = Beacon("login", "load", start);
-          return login.has_value();
-        },
-        30000);
-    if (const auto map = window_watch_->FirstWindowSince(start)) {
-      launch.to_map = SecondsBetween(start, *map);
-    }
+    const auto login = AwaitEvent("login", "load", start, 30000);
     if (!login) {
       return;
     }
-    launch.to_load = SecondsBetween(start, *login);
+    launch.to_load = SecondsBetween(start, login->received_at);
     launch.to_paint = FirstPaint(start);
     if (measure_memory) {
       Pause(kSettleSeconds);
@@ -636,18 +671,12 @@ class Runner {
     }
     RunUntil([&] { return portal_.Holding(kNextPath); }, 10000);
     portal_.Release(kNextPath);
-    std::optional<Clock::time_point> arrived;
-    RunUntil(
-        [&] {
-          arrived = Beacon(next_page, "load", start);
-          return arrived.has_value();
-        },
-        10000);
+    const auto arrived = AwaitEvent(next_page, "load", start, 10000);
     const auto left = Beacon("login", "leave", start);
     if (!arrived || !left) {
       return;
     }
-    launch.hand_off = SecondsBetween(*left, *arrived);
+    launch.hand_off = SecondsBetween(*left, arrived->received_at);
     launch.left = left;
     if (on_next_page) {
       on_next_page();
@@ -656,9 +685,7 @@ class Runner {
       Pause(kSettleSeconds);
       launch.pss_game = bench::ProcessTreePssMiB(pid);
     }
-    if (next_page == "canvas" &&
-        RunUntil([&] { return EventFrom("canvas", "fps").has_value(); },
-                 30000)) {
+    if (next_page == "canvas" && AwaitEvent("canvas", "fps", start, 30000)) {
       launch.canvas_on_screen =
           PixelsOnScreen(kSpriteColour, launch.label + "-canvas");
     }
@@ -667,13 +694,7 @@ class Runner {
   // When the log-in page first painted, from its report of how long ago
   // that was (which may come after its load event's).
   std::optional<double> FirstPaint(Clock::time_point start) const {
-    std::optional<local_http::ServedRequest> paint;
-    RunUntil(
-        [&] {
-          paint = EventFrom("login", "paint", start);
-          return paint.has_value();
-        },
-        5000);
+    const auto paint = AwaitEvent("login", "paint", start, 5000);
     if (!paint) {
       return std::nullopt;
     }
@@ -701,31 +722,34 @@ class Runner {
     return *pixels;
   }
 
-  // Launches `client` on the log-in page, which stays there, and reads the
-  // screen again and again until it shows the page: the launch, with only
-  // when the first read that saw the page was asked for. A read is asked for
-  // once the one before has come, and kScreenReadInterval after it was
-  // asked for: the time is good to one read's length.
+  // Launches `client` on the log-in page, which stays there, and watches
+  // the screen until it shows the page: the launch, with only that time.
   Launch MeasureLoginShown(Client client,
                            const bench::RendererVariant* variant) {
     portal_.Route(kNextPath,
                   local_http::PageResponse{200, "text/plain", "", {}});
     portal_.Release(kNextPath);
     portal_.ClearRequests();
-    Launch launch = Labelled(client, variant);
-    Profile profile;
-    const Clock::time_point start = Clock::now();
-    const GPid pid =
-        Start(Command(client, profile), Environment(profile, variant));
-    if (!pid) {
-      return launch;
-    }
+    return Launched(client, variant,
+                    [&](GPid, Clock::time_point start, Launch& launch) {
+                      launch.to_screen = WhenLoginShown(start, launch.label);
+                    });
+  }
+
+  // Reads the screen again and again until it shows the log-in page: how
+  // long after `start` the first read that saw it was asked for. A read is
+  // asked for once the one before has come, and kScreenReadInterval after
+  // it was asked for: the time is good to one read's length. The screen
+  // that showed the page is kept as NAME-login.
+  std::optional<double> WhenLoginShown(Clock::time_point start,
+                                       const std::string& name) {
     struct Reads {
       int count = 0;
       bool reading = false;
       Clock::time_point last;
       std::optional<Clock::time_point> shown;
     };
+    // Shared with the read under way, which a timeout here would not stop.
     auto reads = std::make_shared<Reads>();
     RunUntil(
         [&] {
@@ -734,15 +758,15 @@ class Runner {
             reads->reading = true;
             reads->last = now;
             bench::ReadScreen(
-                desktop_, [this, reads, now, name = launch.label + "-login"](
-                              platform::GObjectPtr<GdkPixbuf> screen) {
+                desktop_, [this, reads, now,
+                           name](platform::GObjectPtr<GdkPixbuf> screen) {
                   reads->reading = false;
                   ++reads->count;
                   if (screen && test_support::CountColour(screen.get(),
                                                           kLoginFieldColour) >=
                                     kLoginShownPixels) {
                     reads->shown = now;
-                    Keep(screen.get(), name);
+                    Keep(screen.get(), name + "-login");
                   }
                 });
           }
@@ -750,14 +774,13 @@ class Runner {
         },
         30000);
     RunUntil([&] { return !reads->reading; }, 60000);
-    bench::EndProcessTree(pid, 3000);
-    if (reads->shown) {
-      launch.to_screen = SecondsBetween(start, *reads->shown);
-    }
-    std::fprintf(
-        stderr, "  %-20s log-in page on screen after %s s (%d reads)\n",
-        launch.label.c_str(), Text(launch.to_screen).c_str(), reads->count);
-    return launch;
+    const std::optional<double> shown =
+        reads->shown ? std::optional(SecondsBetween(start, *reads->shown))
+                     : std::nullopt;
+    std::fprintf(stderr,
+                 "  %-20s log-in page on screen after %s s (%d reads)\n",
+                 name.c_str(), Text(shown).c_str(), reads->count);
+    return shown;
   }
 
   // Keeps `screen` as NAME.png in the screenshot folder, if one was asked
@@ -779,33 +802,45 @@ class Runner {
   // recording and two summaries of it (by process and library, by process
   // and function) into the profile folder; then counts, by thread, the page
   // faults and the shared-memory buffers made over as long again (a frame
-  // drawn into fresh shared memory faults in every page of it).
+  // drawn into fresh shared memory faults in every page of it). A canvas
+  // that took its size before the view had its own is not the one to
+  // profile: the client is launched again then, up to kProfileAttempts
+  // times.
   void ProfileCanvas(Client client) {
+    for (int attempt = 1; attempt <= kProfileAttempts; ++attempt) {
+      if (ProfileCanvasOnce(client)) {
+        return;
+      }
+      std::fprintf(stderr,
+                   "  the canvas took its size before the view had its own: "
+                   "not profiled\n");
+    }
+  }
+
+  // One launch of ProfileCanvas; whether the canvas it profiled was the
+  // viewport's size.
+  bool ProfileCanvasOnce(Client client) {
     const std::string path = std::string(kCanvasPath) + "?sprites=8000";
     SendNextLaunchTo(client, path);
-    Profile profile;
-    const GPid pid = Start(Command(client, profile), profile.Environment());
-    if (!pid) {
-      return;
-    }
     // Every file of this client's profile: STEM.perf.data, STEM.counts.txt
     // and the summaries.
     const std::string stem = options_.profile_folder + "/" + NameOf(client);
     const std::string data = stem + ".perf.data";
-    Launch launch = Labelled(client, nullptr);
-    FollowLaunch(pid, Clock::now(), "canvas", false, launch, [&] {
-      Pause(2);
-      std::string pids;
-      for (pid_t process : bench::ProcessTree(pid)) {
-        pids += (pids.empty() ? "" : ",") + std::to_string(process);
-      }
-      RunToEnd({"perf", "record", "-F", "499", "-g", "-o", data, "-p", pids,
-                "--", "sleep", "5"});
-      RunToEnd({"perf", "stat", "--per-thread", "-e",
-                "page-faults,syscalls:sys_enter_memfd_create", "-o",
-                stem + ".counts.txt", "-p", pids, "--", "sleep", "5"});
-    });
-    bench::EndProcessTree(pid, 3000);
+    bool fits = false;
+    const Launch launch = Launched(
+        client, nullptr,
+        [&](GPid pid, Clock::time_point start, Launch& launch) {
+          FollowLaunch(pid, start, "canvas", false, launch, [&] {
+            RunUntil([&] { return CanvasFitsViewport().has_value(); }, 10000);
+            fits = CanvasFitsViewport().value_or(false);
+            if (fits) {
+              RecordProfile(pid, data, stem + ".counts.txt");
+            }
+          });
+        });
+    if (!fits) {
+      return false;
+    }
     const std::pair<const char*, const char*> summaries[] = {
         {"comm,dso", ".by-library.txt"},
         {"comm,dso,symbol", ".by-function.txt"}};
@@ -818,6 +853,36 @@ class Runner {
       }
     }
     Log(path, launch);
+    return true;
+  }
+
+  // Once the page has had a while to warm up: 5 s of samples of every
+  // process of the tree `pid` leads into `data`, then 5 s of counts of page
+  // faults and shared-memory buffers made, by thread, into `counts`.
+  static void RecordProfile(GPid pid,
+                            const std::string& data,
+                            const std::string& counts) {
+    Pause(2);
+    std::string pids;
+    for (pid_t process : bench::ProcessTree(pid)) {
+      pids += (pids.empty() ? "" : ",") + std::to_string(process);
+    }
+    RunToEnd({"perf", "record", "-F", "499", "-g", "-o", data, "-p", pids, "--",
+              "sleep", "5"});
+    RunToEnd({"perf", "stat", "--per-thread", "-e",
+              "page-faults,syscalls:sys_enter_memfd_create", "-o", counts, "-p",
+              pids, "--", "sleep", "5"});
+  }
+
+  // Whether the canvas took the size of the viewport, which the page
+  // reports at its load event; nothing until both reports have come.
+  std::optional<bool> CanvasFitsViewport() const {
+    const auto sized = EventFrom("canvas", "sized");
+    const auto viewport = EventFrom("canvas", "viewport");
+    if (!sized || !viewport) {
+      return std::nullopt;
+    }
+    return SizeIn(*sized) == SizeIn(*viewport);
   }
 
   // Runs `argv` (looked for on the PATH) to its end, in `environment` if
@@ -901,9 +966,7 @@ class Runner {
                        const std::string& next_page,
                        Launch& launch) {
     if (const auto viewport = EventFrom(next_page, "viewport")) {
-      launch.viewport = next_page + " " +
-                        QueryValue(viewport->query, "w").value_or("?") + "x" +
-                        QueryValue(viewport->query, "h").value_or("?");
+      launch.viewport = next_page + " " + SizeIn(*viewport);
       if (client == Client::kProduct && next_page == "game") {
         // The others are sized to show what the client's game window shows.
         game_viewport_ = {
@@ -912,20 +975,16 @@ class Runner {
       }
     }
     if (const auto fps = EventFrom("canvas", "fps")) {
-      const std::string viewport = QueryValue(fps->query, "w").value_or("?") +
-                                   "x" +
-                                   QueryValue(fps->query, "h").value_or("?");
-      const std::string canvas = QueryValue(fps->query, "cw").value_or("?") +
-                                 "x" +
-                                 QueryValue(fps->query, "ch").value_or("?");
       // A canvas that took its size before the view had its own is drawn
       // stretched, or not at all, and its frame rate is not that of the
       // viewport's canvas.
-      if (canvas == viewport) {
+      const auto sized = EventFrom("canvas", "sized");
+      if (sized && SizeIn(*sized) == SizeIn(*fps)) {
         launch.fps =
             std::atof(QueryValue(fps->query, "value").value_or("0").c_str());
       } else {
-        launch.viewport += " (canvas drawn at " + canvas + ")";
+        launch.viewport += " (canvas drawn at " +
+                           (sized ? SizeIn(*sized) : std::string("?")) + ")";
       }
     }
     if (!launch.viewport.empty() &&
