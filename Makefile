@@ -102,7 +102,7 @@ bench_session_wayland := \
 bench_flags_x11 :=
 bench_flags_wayland := --only start-up,canvas
 define bench_on
-	$(bench_session_$(1)) $(BENCH_RUNNER) $(bench_flags_$(1)) $(2)
+	$(bench_session_$(1)) $(BENCH_RUNNER) $(bench_flags_$(1)) $(BENCH_FLAGS)
 
 endef
 define bench_profile_on
@@ -115,7 +115,7 @@ endef
 bench: configure
 	tools/setup bench/debian-packages.txt
 	cmake --build --preset default --target zerikath-bench zerikath-virtual-input
-	$(foreach desktop,$(BENCH_DESKTOPS),$(call bench_on,$(desktop),$(BENCH_FLAGS)))
+	$(foreach desktop,$(BENCH_DESKTOPS),$(call bench_on,$(desktop)))
 
 # Where a canvas frame's time goes: perf profiles of the client and Chromium
 # drawing the 8 000-sprite canvas on each desktop, recorded and summed up
