@@ -1,6 +1,8 @@
 // What the player gets on sway where it does not do what an X11 desktop
-// does: the game window maximised by the compositor, and no minimising.
+// does: the game window maximised by the compositor, no minimising, and the
+// tray's menu drawn by the panel.
 #include <gtest/gtest.h>
+#include <libdbusmenu-glib/dbusmenu-glib.h>
 
 #include <optional>
 #include <string>
@@ -12,7 +14,9 @@
 #include "tests/e2e/desktop.h"
 #include "tests/e2e/hand_off_fixture.h"
 #include "tests/support/eventually.h"
+#include "tests/support/main_loop.h"
 #include "tests/support/screen_capture.h"
+#include "tests/support/status_notifier_watcher.h"
 #include "tests/support/wayland/sway_json.h"
 #include "tests/support/wayland/sway_tree.h"
 
@@ -23,6 +27,7 @@ using test_support::Eventually;
 using test_support::SwayCommand;
 using testing::Eq;
 using testing::Gt;
+using testing::IsEmpty;
 
 using ClientOnSwayTest = HandOffFixture;
 
@@ -99,6 +104,74 @@ TEST_F(ClientOnSwayTest, HideWithoutATrayLeavesTheWindow) {
   EXPECT_TRUE(ShowsGamePageColour(game, kGameColour));
 
   ASSERT_TRUE(CloseGameWindow(game));
+  EXPECT_EQ(client->WaitForExit(), 0);
+}
+
+// Chooses the item captioned `caption` in the menu the tray's one icon
+// exports, as the panel does when the player picks it there; whether it
+// could.
+bool ChooseInTrayMenu(test_support::StatusNotifierWatcher& panel,
+                      const std::string& caption) {
+  if (!test_support::RunUntil([&] { return panel.Items().size() == 1; })) {
+    return false;
+  }
+  const std::string item = panel.Items()[0];
+  g_autoptr(GVariant) path = panel.ItemProperty(item, "Menu");
+  if (!path) {
+    return false;
+  }
+  platform::GObjectPtr<DbusmenuClient> menu(
+      dbusmenu_client_new(item.c_str(), g_variant_get_string(path, nullptr)));
+  DbusmenuMenuitem* chosen = nullptr;
+  test_support::RunUntil([&] {
+    DbusmenuMenuitem* root = dbusmenu_client_get_root(menu.get());
+    for (GList* child = root ? dbusmenu_menuitem_get_children(root) : nullptr;
+         child; child = child->next) {
+      auto* entry = static_cast<DbusmenuMenuitem*>(child->data);
+      const char* label =
+          dbusmenu_menuitem_property_get(entry, DBUSMENU_MENUITEM_PROP_LABEL);
+      if (label && caption == label) {
+        chosen = entry;
+      }
+    }
+    return chosen != nullptr;
+  });
+  if (!chosen) {
+    return false;
+  }
+  dbusmenu_menuitem_handle_event(chosen, DBUSMENU_MENUITEM_EVENT_ACTIVATED,
+                                 g_variant_new_int32(0), 0);
+  return true;
+}
+
+// On Wayland the client cannot put a pop-up of its own over the panel: the
+// panel draws the menu the tray icon exports. Its "open" shows the hidden
+// window again; its "exit" ends the client.
+TEST_F(ClientOnSwayTest, TrayMenuOpensTheWindowAndExits) {
+  test_support::StatusNotifierWatcher panel;
+  std::optional<Client> client;
+  const std::string game = StartGame(client, HandOff(""));
+  ASSERT_FALSE(game.empty());
+  const auto hide = [] {
+    PressKeys("F9");
+    return Eventually([] { return Windows("^Zerikath$", true); }, IsEmpty());
+  };
+  Activate(game);
+  ASSERT_TRUE(hide());
+
+  ASSERT_TRUE(ChooseInTrayMenu(panel, "打开"));
+  std::vector<std::string> shown;
+  ASSERT_TRUE(Eventually(
+      [&] {
+        shown = Windows("^Zerikath$", true);
+        return shown.size();
+      },
+      Eq(1u)));
+  EXPECT_TRUE(ShowsGamePageColour(shown[0], kGameColour));
+
+  Activate(shown[0]);
+  ASSERT_TRUE(hide());
+  ASSERT_TRUE(ChooseInTrayMenu(panel, "退出"));
   EXPECT_EQ(client->WaitForExit(), 0);
 }
 

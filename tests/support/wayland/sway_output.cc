@@ -69,8 +69,8 @@ OutputSeen SeeOutput() {
 testing::AssertionResult Switch(const SwayOutput& wanted) {
   const std::string mode =
       std::to_string(wanted.width) + "x" + std::to_string(wanted.height);
-  if (!SwayCommand("output " + wanted.name + " resolution " + mode +
-                   " scale " + std::to_string(wanted.scale))) {
+  if (!SwayCommand("output " + wanted.name + " resolution " + mode + " scale " +
+                   std::to_string(wanted.scale))) {
     return testing::AssertionFailure() << "sway did not switch its output";
   }
   // sway answers once it has the new mode; the toolkit hears of it later.
