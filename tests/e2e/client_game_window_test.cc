@@ -34,13 +34,34 @@ platform::Rect WorkArea() {
   return platform::PrimaryWorkArea().value_or(game::kFallbackWorkArea);
 }
 
-// The pointer's way that a drag of `window` from (x, y) of the screen by
-// (dx, dy) moves or resizes it by, once it is over; nothing if the window
-// system never took the drag over. The pointer goes one pixel at a time
-// until the window follows, then on to the end; it keeps coming back to the
-// end point until `window` is `done(way)`, as a player's hand would, since
-// the window system may not have caught up with the pointer yet.
-std::optional<std::pair<int, int>> Drag(
+// Whether each of a window's edges lies between where it is in `a` and in
+// `b`.
+MATCHER_P2(Between, a, b, "") {
+  const auto within = [](int value, int one, int other) {
+    return std::min(one, other) <= value && value <= std::max(one, other);
+  };
+  return within(arg.x, a.x, b.x) && within(arg.y, a.y, b.y) &&
+         within(arg.x + arg.width, a.x + a.width, b.x + b.width) &&
+         within(arg.y + arg.height, a.y + a.height, b.y + b.height);
+}
+
+// A drag of `window` from (x, y) of the screen by (dx, dy), which moves or
+// resizes it: the window's place is `done(way)` for the pointer's way that
+// counted. The pointer goes one pixel at a time until the window follows,
+// then on to the end; it keeps coming back to the end point until the window
+// has followed, as a player's hand would, since the window system may not
+// have caught up with the pointer yet. Returns the window's place the drag
+// must leave it in (a range: see below), or nothing if the window system
+// never took the drag over.
+//
+// An X11 window manager counts the pointer's way from the press. sway counts
+// it from where the pointer was when the client's request to start the drag
+// reached it, which the test cannot see: it lies between the press and where
+// the window was first seen to follow, since sway shows a window's new place
+// only once the client has drawn it. sway may also leave the window a pixel
+// short of the pointer's way: it keeps the pointer's place in fractions of a
+// pixel, and the virtual pointer's places are fractions of the output.
+std::optional<std::pair<Geometry, Geometry>> Drag(
     const std::string& window,
     int x,
     int y,
@@ -59,30 +80,43 @@ std::optional<std::pair<int, int>> Drag(
     PointAt(at_x, at_y);
     return GeometryOf(window) != start;
   });
-  // Where the pointer was when the window system took the drag over: the
-  // window moved with the step after it.
-  const int taken_x = at_x - step_x;
-  const int taken_y = at_y - step_y;
+  // Where the pointer was when the window was first seen to follow, less the
+  // step that moved it.
+  const int seen_x = at_x - step_x;
+  const int seen_y = at_y - step_y;
   const int end_x = x + dx;
   const int end_y = y + dy;
   for (int step = 1; step <= 10; ++step) {
-    PointAt(taken_x + (end_x - taken_x) * step / 10,
-            taken_y + (end_y - taken_y) * step / 10);
+    PointAt(seen_x + (end_x - seen_x) * step / 10,
+            seen_y + (end_y - seen_y) * step / 10);
   }
-  const std::pair<int, int> way =
-      kDragsFromThePress ? std::pair{dx, dy}
-                         : std::pair{end_x - taken_x, end_y - taken_y};
+  const std::pair<Geometry, Geometry> range =
+      kDragsFromThePress
+          ? std::pair{done(dx, dy), done(dx, dy)}
+          : std::pair{done(end_x - seen_x - step_x, end_y - seen_y - step_y),
+                      done(dx, dy)};
   const bool followed =
       taken && test_support::RunUntil([&] {
         PointAt(end_x - step_x, end_y - step_y);
         PointAt(end_x, end_y);
-        return GeometryOf(window) == done(way.first, way.second);
+        return testing::Value(GeometryOf(window),
+                              Between(range.first, range.second));
       });
   ReleaseButton();
   if (!followed) {
+    ADD_FAILURE() << "the window at " << testing::PrintToString(start)
+                  << (taken ? " was first seen to follow at " +
+                                  std::to_string(seen_x) + "," +
+                                  std::to_string(seen_y) + ", but ended at " +
+                                  testing::PrintToString(GeometryOf(window)) +
+                                  ", not between " +
+                                  testing::PrintToString(range.first) +
+                                  " and " + testing::PrintToString(range.second)
+                            : " never followed the pointer")
+                  << "; pressed at " << x << "," << y;
     return std::nullopt;
   }
-  return way;
+  return range;
 }
 
 class ClientGameWindowTest : public HandOffFixture {
@@ -134,11 +168,11 @@ TEST_F(ClientGameWindowTest, TitleBarMovesTheWindow) {
   const auto moved = [&](int dx, int dy) {
     return Geometry{start.x + dx, start.y + dy, start.width, start.height};
   };
-  const auto way =
+  const auto moved_to =
       Drag(game, start.x + start.width / 2, start.y + 10, 100, 60, moved);
-  ASSERT_TRUE(way) << testing::PrintToString(GeometryOf(game));
+  ASSERT_TRUE(moved_to) << testing::PrintToString(GeometryOf(game));
   EXPECT_TRUE(Eventually([&] { return GeometryOf(game); },
-                         Eq(moved(way->first, way->second))));
+                         Between(moved_to->first, moved_to->second)));
 
   ASSERT_TRUE(CloseGameWindow(game));
   EXPECT_EQ(client_->WaitForExit(), 0);
@@ -153,12 +187,12 @@ TEST_F(ClientGameWindowTest, FrameResizesTheWindow) {
   const auto resized = [&](int dx, int dy) {
     return Geometry{before.x, before.y, before.width + dx, before.height + dy};
   };
-  const auto resize_way =
+  const auto resized_to =
       Drag(game, before.x + before.width - 1, before.y + before.height - 1,
            -200, -100, resized);
-  ASSERT_TRUE(resize_way) << testing::PrintToString(GeometryOf(game));
+  ASSERT_TRUE(resized_to) << testing::PrintToString(GeometryOf(game));
   EXPECT_TRUE(Eventually([&] { return GeometryOf(game); },
-                         Eq(resized(resize_way->first, resize_way->second))));
+                         Between(resized_to->first, resized_to->second)));
   // Drawn at its new size: the page's colour where its middle now is.
   EXPECT_TRUE(ShowsGamePageColour(game, kGameColour));
 
