@@ -117,6 +117,21 @@ std::string WaitForGameWindow(const std::string& launcher,
   return shown[0];
 }
 
+std::string WaitForOneWindow(const std::string& title) {
+  std::vector<std::string> shown;
+  if (!RunUntil(
+          [&] {
+            shown = Windows(title, true);
+            return shown.size() == 1;
+          },
+          20000)) {
+    ADD_FAILURE() << "not one window named " << title
+                  << " showing but these: " << testing::PrintToString(shown);
+    return "";
+  }
+  return shown[0];
+}
+
 testing::AssertionResult ShowsGamePageColour(const std::string& game,
                                              std::uint32_t rgb) {
   return Eventually(

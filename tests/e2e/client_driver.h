@@ -73,6 +73,10 @@ class Client {
 // failing with what it last saw.
 std::string WaitForGameWindow(const std::string& launcher,
                               const std::string& title = "^Zerikath$");
+// Waits until exactly one window whose name matches `title` shows; returns
+// it, or "" after failing with what it last saw. (On Wayland a window shown
+// again is a new one in the compositor's tree: it is looked for anew.)
+std::string WaitForOneWindow(const std::string& title = "^Zerikath$");
 // Waits until the middle of the game window's page shows `rgb`.
 testing::AssertionResult ShowsGamePageColour(const std::string& game,
                                              std::uint32_t rgb);

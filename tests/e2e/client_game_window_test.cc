@@ -277,8 +277,7 @@ TEST_F(ClientGameWindowTest, OptionsHotKeysTrayAndExit) {
                          Eq(2u), 20000));
 
   // F9 hides the window to the tray; the tray icon brings it back, as it
-  // was. (On Wayland a window shown again is a new one in the compositor's
-  // tree: it is looked for anew.)
+  // was.
   const Geometry shown_at = GeometryOf(game);
   PressKeys("F9");
   EXPECT_TRUE(Eventually([] { return Windows("^Zerikath$", true); },
@@ -287,14 +286,8 @@ TEST_F(ClientGameWindowTest, OptionsHotKeysTrayAndExit) {
       assets::LoadPicture(assets::kGameTrayIcon);
   ASSERT_TRUE(tray.ClickIcon(icon.get()))
       << test_support::SaveScreenshot("client_game_tray");
-  std::vector<std::string> shown;
-  ASSERT_TRUE(Eventually(
-      [&] {
-        shown = Windows("^Zerikath$", true);
-        return shown.size();
-      },
-      Eq(1u)));
-  game = shown[0];
+  game = WaitForOneWindow();
+  ASSERT_FALSE(game.empty());
   EXPECT_TRUE(Eventually([&] { return GeometryOf(game); }, Eq(shown_at)));
   // The launcher stays hidden: had the click shown it too, the window
   // manager would have taken that request before the one to activate the

@@ -160,16 +160,11 @@ TEST_F(ClientOnSwayTest, TrayMenuOpensTheWindowAndExits) {
   ASSERT_TRUE(hide());
 
   ASSERT_TRUE(ChooseInTrayMenu(panel, "打开"));
-  std::vector<std::string> shown;
-  ASSERT_TRUE(Eventually(
-      [&] {
-        shown = Windows("^Zerikath$", true);
-        return shown.size();
-      },
-      Eq(1u)));
-  EXPECT_TRUE(ShowsGamePageColour(shown[0], kGameColour));
+  const std::string shown = WaitForOneWindow();
+  ASSERT_FALSE(shown.empty());
+  EXPECT_TRUE(ShowsGamePageColour(shown, kGameColour));
 
-  Activate(shown[0]);
+  Activate(shown);
   ASSERT_TRUE(hide());
   ASSERT_TRUE(ChooseInTrayMenu(panel, "退出"));
   EXPECT_EQ(client->WaitForExit(), 0);
