@@ -45,14 +45,38 @@ MATCHER_P2(Between, a, b, "") {
          within(arg.y + arg.height, a.y + a.height, b.y + b.height);
 }
 
+// Where the screen shows the game window's close button, from the top right
+// corner of the window's place `at`. It stays the same while the window
+// moves or resizes, once the window is drawn where it is.
+std::optional<test_support::ScreenPoint> CloseButtonFromCorner(
+    const Geometry& at) {
+  static const platform::GObjectPtr<GdkPixbuf> close =
+      assets::LoadPicture(assets::kGameClose.normal);
+  const std::optional<test_support::ScreenPoint> found =
+      test_support::FindPictureOnScreen(
+          close.get(), {at.x, at.y, at.width, game::kTitleBarHeight * 2});
+  if (!found) {
+    return std::nullopt;
+  }
+  return test_support::ScreenPoint{found->x - (at.x + at.width),
+                                   found->y - at.y};
+}
+
 // A drag of `window` from (x, y) of the screen by (dx, dy), which moves or
 // resizes it: the window's place is `done(way)` for the pointer's way that
 // counted. The pointer goes one pixel at a time until the window follows,
-// then on to the end; it keeps coming back to the end point until the window
-// has followed, as a player's hand would, since the window system may not
-// have caught up with the pointer yet. Returns the window's place the drag
-// must leave it in (a range: see below), or nothing if the window system
-// never took the drag over.
+// then on to the end; it keeps coming back to the end point while the window
+// system does not have the window where the pointer's way takes it, as a
+// player's hand would, since the window system may not have caught up with
+// the pointer yet, and lets go once the window shows there. (sway 1.7 on a
+// busy machine: a client that draws a step of a resize after sway has
+// stopped waiting for it takes the window back to that step until the
+// pointer moves again; and let go before the window shows its last step,
+// sway ends the resize with the size of the step the client drew last, then
+// sends the last one: the window jumps back and forth, or stays at the
+// earlier size.) Returns the window's place the drag must leave it in (a
+// range: see below), or nothing if the window system never took the drag
+// over.
 //
 // An X11 window manager counts the pointer's way from the press. sway counts
 // it from where the pointer was when the client's request to start the drag
@@ -68,6 +92,11 @@ std::optional<std::pair<Geometry, Geometry>> Drag(
     int dx,
     int dy,
     const std::function<Geometry(int, int)>& done) {
+  std::optional<test_support::ScreenPoint> close;
+  test_support::RunUntil([&] {
+    close = CloseButtonFromCorner(GeometryOf(window));
+    return close.has_value();
+  });
   const Geometry start = GeometryOf(window);
   const int step_x = (dx > 0) - (dx < 0);
   const int step_y = (dy > 0) - (dy < 0);
@@ -97,10 +126,15 @@ std::optional<std::pair<Geometry, Geometry>> Drag(
                       done(dx, dy)};
   const bool followed =
       taken && test_support::RunUntil([&] {
-        PointAt(end_x - step_x, end_y - step_y);
-        PointAt(end_x, end_y);
-        return testing::Value(GeometryOf(window),
-                              Between(range.first, range.second));
+        const Geometry now = GeometryOf(window);
+        if (!testing::Value(now, Between(range.first, range.second))) {
+          PointAt(end_x - step_x, end_y - step_y);
+          PointAt(end_x, end_y);
+          return false;
+        }
+        // The pointer stays until the window shows there: a move would ask for
+        // one more step.
+        return CloseButtonFromCorner(now) == close;
       });
   ReleaseButton();
   if (!followed) {
@@ -109,7 +143,7 @@ std::optional<std::pair<Geometry, Geometry>> Drag(
                                   std::to_string(seen_x) + "," +
                                   std::to_string(seen_y) + ", but ended at " +
                                   testing::PrintToString(GeometryOf(window)) +
-                                  ", not between " +
+                                  ", not drawn there or not between " +
                                   testing::PrintToString(range.first) +
                                   " and " + testing::PrintToString(range.second)
                             : " never followed the pointer")
