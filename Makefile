@@ -19,14 +19,10 @@ run: configure
 	cmake --build --preset default --target zerikath-demo-portal zerikath-demo
 	./$(DEMO_DIR)/zerikath-demo-portal -- ./$(DEMO_DIR)/zerikath-demo
 
-# Every test on X11, then the Wayland lane's on a headless sway: $(1) is
-# the build folder, $(2) the test preset.
+# Every test, on X11 and on a headless sway (tests/support/run-suite): $(1)
+# is the build folder, $(2) the test preset.
 define run_tests
-	ZERIKATH_TEST_ARTIFACTS=$(CURDIR)/$(1)/test-artifacts \
-	  tests/support/x-session ctest --preset $(2) -j2 -LE wayland
-	ZERIKATH_TEST_ARTIFACTS=$(CURDIR)/$(1)/test-artifacts \
-	ZERIKATH_VIRTUAL_INPUT_PROGRAM=$(CURDIR)/$(1)/tests/support/wayland/zerikath-virtual-input \
-	  tests/support/wayland-session ctest --preset $(2) -L wayland
+	tests/support/run-suite $(1) $(2) $(1)/test-logs/suite
 endef
 
 test: build format-check
