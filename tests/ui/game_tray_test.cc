@@ -101,9 +101,13 @@ TEST_F(GameWithoutTrayTest, TrayEndingUnderTheHiddenWindowShowsIt) {
 // current items.
 class GameStatusNotifierTest : public GameKeysTest {
  protected:
-  // Hides the window with F9 and waits until the item is registered.
+  // Hides the window with F9 and waits until the item is registered. F9
+  // goes to the window that has the keyboard: a window brought back from the
+  // item gets it only once the window manager has given it.
   std::string HideToItem() {
     EXPECT_TRUE(RunUntil([this] { return form_->TrayIcon1.HostAvailable(); }));
+    EXPECT_TRUE(
+        RunUntil([this] { return gtk_window_is_active(form_->window()); }));
     Xdotool("key F9");
     EXPECT_TRUE(RunUntil([this] { return Hidden(); }));
     EXPECT_TRUE(RunUntil([this] { return watcher_.Items().size() == 1; }));
