@@ -146,19 +146,23 @@ testing::AssertionResult ShowsGamePageColour(const std::string& game,
       Eq(ColourName(rgb)), 20000);
 }
 
+std::optional<test_support::ScreenPoint> FindCaptionButton(
+    const Geometry& place,
+    const char* picture) {
+  const platform::GObjectPtr<GdkPixbuf> button = assets::LoadPicture(picture);
+  return test_support::FindPictureOnScreen(
+      button.get(), {place.x, place.y, place.width, game::kTitleBarHeight * 2});
+}
+
 bool ClickCaptionButton(const std::string& game, const char* picture) {
   // Clicked where the player sees it, once it is drawn. A pointer left over
   // the title bar (by the close of another window there) would light the
   // button up: it goes to the page first.
   const Geometry middle = GeometryOf(game);
   PointAt(middle.x + middle.width / 2, middle.y + middle.height / 2);
-  platform::GObjectPtr<GdkPixbuf> button = assets::LoadPicture(picture);
   std::optional<test_support::ScreenPoint> at;
   RunUntil([&] {
-    const Geometry window = GeometryOf(game);
-    at = test_support::FindPictureOnScreen(
-        button.get(),
-        {window.x, window.y, window.width, game::kTitleBarHeight * 2});
+    at = FindCaptionButton(GeometryOf(game), picture);
     return at.has_value();
   });
   if (!at) {

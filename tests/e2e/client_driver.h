@@ -14,6 +14,7 @@
 #include "platform/rect.h"
 #include "tests/e2e/desktop.h"
 #include "tests/support/page_server.h"
+#include "tests/support/screen_capture.h"
 #include "tests/support/screen_colours.h"
 
 // Drives a built client from outside, as a player would: its process, its
@@ -80,6 +81,11 @@ std::string WaitForOneWindow(const std::string& title = "^Zerikath$");
 // Waits until the middle of the game window's page shows `rgb`.
 testing::AssertionResult ShowsGamePageColour(const std::string& game,
                                              std::uint32_t rgb);
+// Where the screen shows the caption button that shows `picture` in the
+// title bar of a game window at `place`, if it does.
+std::optional<test_support::ScreenPoint> FindCaptionButton(
+    const Geometry& place,
+    const char* picture);
 // Clicks the game window's caption button that shows `picture` once it
 // shows; whether it did. And its close button.
 bool ClickCaptionButton(const std::string& game, const char* picture);

@@ -50,11 +50,8 @@ MATCHER_P2(Between, a, b, "") {
 // moves or resizes, once the window is drawn where it is.
 std::optional<test_support::ScreenPoint> CloseButtonFromCorner(
     const Geometry& at) {
-  static const platform::GObjectPtr<GdkPixbuf> close =
-      assets::LoadPicture(assets::kGameClose.normal);
   const std::optional<test_support::ScreenPoint> found =
-      test_support::FindPictureOnScreen(
-          close.get(), {at.x, at.y, at.width, game::kTitleBarHeight * 2});
+      FindCaptionButton(at, assets::kGameClose.normal);
   if (!found) {
     return std::nullopt;
   }
@@ -72,8 +69,8 @@ std::optional<test_support::ScreenPoint> CloseButtonFromCorner(
 // busy machine: a client that draws a step of a resize after sway has
 // stopped waiting for it takes the window back to that step until the
 // pointer moves again; and let go before the window shows its last step,
-// sway ends the resize with the size of the step the client drew last, then
-// sends the last one: the window jumps back and forth, or stays at the
+// sway ends the resize with the last size it had sent the client, then
+// sends the pointer's: the window jumps back and forth, or stays at the
 // earlier size.) Returns the window's place the drag must leave it in (a
 // range: see below), or nothing if the window system never took the drag
 // over.
@@ -244,10 +241,8 @@ TEST_F(ClientGameWindowTest, MenuOpensBesideItsButton) {
   // 150 pixels left of the minimise button and 20 below its top.
   platform::GObjectPtr<GdkPixbuf> minimise =
       assets::LoadPicture(assets::kGameMinimise.normal);
-  const Geometry at = GeometryOf(game);
   const std::optional<test_support::ScreenPoint> button =
-      test_support::FindPictureOnScreen(
-          minimise.get(), {at.x, at.y, at.width, game::kTitleBarHeight * 2});
+      FindCaptionButton(GeometryOf(game), assets::kGameMinimise.normal);
   ASSERT_TRUE(button);
   const int left = button->x - gdk_pixbuf_get_width(minimise.get()) / 2;
   const int top = button->y - gdk_pixbuf_get_height(minimise.get()) / 2;
