@@ -1,6 +1,7 @@
 #include "game/GameForm.h"
 
 #include <cstdlib>
+#include <utility>
 
 #include "assets/assets.h"
 #include "browser/browser_placement.h"
@@ -29,6 +30,9 @@ constexpr int kPageTitleLeft = 152;
 constexpr int kPageTitleTop = 8;
 // Where the old browser control sat in its panel.
 constexpr int kBrowserOffset = -3;
+// How long the hand-off may keep the log-in page in view while the game page
+// loads: a wait the player does not notice.
+constexpr unsigned kLongestShowHoldMs = 100;
 
 // The menus' captions; one channel reads traditional characters.
 struct MenuCaptions {
@@ -398,11 +402,27 @@ void TForm2::GraphicControl11Click(TGraphicControl1*) {
   ExitGame();
 }
 
+void TForm2::ShowOnceGameLoads(std::function<void()> before_show) {
+  before_show_ = std::move(before_show);
+  show_hold_.Start(kLongestShowHoldMs, [this] { ShowHeldWindow(); });
+}
+
+void TForm2::ShowHeldWindow() {
+  if (!before_show_) {
+    return;
+  }
+  show_hold_.Stop();
+  std::exchange(before_show_, nullptr)();
+  Show();
+  platform::TimingMark("game-window-shown");
+}
+
 void TForm2::WebBrowser1DocumentComplete() {
   // The blank page of the window's creation is not the game's.
   if (!GameLoaded) {
     return;
   }
+  ShowHeldWindow();
   WebBrowser1.SetVisible(true);
   platform::TimingMark("game-view-shown");
   if (!WebBrowser1.Busy()) {

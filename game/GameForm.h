@@ -2,6 +2,7 @@
 #define GAME_GAMEFORM_H_
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -17,6 +18,7 @@
 #include "platform/picture.h"
 #include "platform/popup_menu.h"
 #include "platform/rect.h"
+#include "platform/timeout.h"
 #include "platform/tray_icon.h"
 
 // The game window (TForm2 in GameForm: names kept from the Windows program):
@@ -57,6 +59,9 @@ class TForm2 : public platform::Form {
   // tray icon brings it, or up from the task bar, then to the front.
   // `startup_id` as for Form::BringToFront.
   void ShowToPlayer(const std::string& startup_id);
+  // Shows the window once its game page has loaded, or sooner, once the
+  // player would notice the wait; `before_show` runs first.
+  void ShowOnceGameLoads(std::function<void()> before_show);
 
   // The game window's application-wide message filter: F5 and F9 are the
   // window's own, every other key reaches the page.
@@ -113,6 +118,8 @@ class TForm2 : public platform::Form {
                                            int screen_y) const override;
 
  private:
+  // The show ShowOnceGameLoads holds back, if it still does.
+  void ShowHeldWindow();
   // The maximise button in the restored layout, the restore button in the
   // maximised one.
   void ShowLayoutButtons();
@@ -150,6 +157,9 @@ class TForm2 : public platform::Form {
   // The primary monitor's work area, read once at creation.
   platform::Rect work_area_;
   game::RepaintThrottle title_bar_repaints_;
+  // What runs before the held show; empty once the window has shown.
+  std::function<void()> before_show_;
+  platform::Timeout show_hold_;
 };
 
 extern TForm2* Form2;

@@ -182,6 +182,12 @@ void TForm1::Button1Click() {
 }
 
 void TForm1::WebBrowser1BeforeNavigate2(browser::BeforeNavigateArgs& args) {
+  if (state.game_started) {
+    // The log-in page may still be in view and running: it goes nowhere
+    // now, least of all to a second game, but to its end.
+    args.cancel = args.url != "about:blank";
+    return;
+  }
   const launcher::GameStart start = launcher::GameStartFor(args.url);
   if (start == launcher::GameStart::kNone) {
     return;
@@ -255,19 +261,21 @@ void TForm1::HandOverToGameWindow(const std::function<void()>& load_game) {
   // Set first: the blank page's events that follow belong to a launcher that
   // has handed over.
   state.game_started = true;
-  // The game's request goes out first: the player waits for it, and nothing
-  // the launcher does below needs it to wait. The window still shows only
-  // once the launcher has hidden, and its page only once it has loaded.
   load_game();
-  // The log-in page must end, not only be hidden: its scripts would go on
-  // running. The browser lets a blank page asked for just before Stop land.
-  WebBrowser1.Navigate("about:blank");
-  WebBrowser1.Stop();
-  platform::TimingMark("launcher-page-ended");
-  Hide();
-  platform::TimingMark("launcher-hidden");
-  Form2->Show();
-  platform::TimingMark("game-window-shown");
+  // The player sees the log-in page until the game page has loaded, as a
+  // browser keeps a page until the next one can show, not an empty game
+  // window; the windows' change then takes nothing from the game page's
+  // start. Where the game server is slow, the game window shows, loading,
+  // before the player notices a wait.
+  Form2->ShowOnceGameLoads([this] {
+    // The log-in page must end, not only be hidden: its scripts would go on
+    // running. The browser lets a blank page asked for just before Stop land.
+    WebBrowser1.Navigate("about:blank");
+    WebBrowser1.Stop();
+    platform::TimingMark("launcher-page-ended");
+    Hide();
+    platform::TimingMark("launcher-hidden");
+  });
 }
 
 void TForm1::PlaceBrowser(int left, int top) {

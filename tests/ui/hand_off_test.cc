@@ -43,6 +43,7 @@ class HandOffTest : public testing::Test {
   }
 
   void TearDown() override {
+    g_signal_handlers_disconnect_by_data(game_->window(), this);
     platform::Application::Get().SetOnMessage(nullptr);
     game_.reset();
     launcher_.reset();
@@ -65,18 +66,27 @@ class HandOffTest : public testing::Test {
     launcher_->RunScript("document.forms[0].submit()");
   }
 
+  void WatchGameWindowMaps() {
+    g_signal_connect(
+        game_->window(), "map", G_CALLBACK(+[](GtkWidget*, gpointer self) {
+          auto* test = static_cast<HandOffTest*>(self);
+          test->launcher_shown_at_map_.push_back(test->launcher_->Visible());
+        }),
+        this);
+  }
+
   std::optional<ServedRequest> WaitForGameRequest() {
     RunUntil([&] { return server_.LastRequestTo("/game").has_value(); });
     return server_.LastRequestTo("/game");
   }
 
-  // The launcher has handed over for good: hidden, on a blank page that
-  // stays (not stopped back to the log-in page, which would run on), and
-  // the game window shows the game.
+  // Once the game page has loaded, the launcher has handed over for good:
+  // hidden, on a blank page that stays (not stopped back to the log-in page,
+  // which would run on), and the game window shows the game.
   void ExpectHandedOver(const std::string& game_address) {
     EXPECT_TRUE(launcher_->state.game_started);
-    EXPECT_FALSE(launcher_->Visible());
-    EXPECT_TRUE(game_->Visible());
+    EXPECT_TRUE(
+        RunUntil([&] { return !launcher_->Visible() && game_->Visible(); }));
     EXPECT_TRUE(game_->GameLoaded);
     EXPECT_EQ(game_->ChannelId, kChannel);
     EXPECT_TRUE(RunUntil([&] {
@@ -89,6 +99,9 @@ class HandOffTest : public testing::Test {
   PageServer server_;
   std::unique_ptr<TForm1> launcher_;
   std::unique_ptr<TForm2> game_;
+  // Whether the launcher was shown each time the game window mapped, from
+  // WatchGameWindowMaps on.
+  std::vector<bool> launcher_shown_at_map_;
 };
 
 // A log-in form that POSTs to a hand-off address: the game server gets the
@@ -144,6 +157,40 @@ TEST_F(HandOffTest, HandOffAddressThatCompletesStillStartsTheGame) {
   ASSERT_TRUE(served);
   EXPECT_EQ(served->method, "GET");
   ExpectHandedOver(server_.Url("/game"));
+}
+
+// The game window never shows beside the log-in page: the launcher has
+// hidden when it maps.
+TEST_F(HandOffTest, GameWindowShowsOnceTheLauncherHasHidden) {
+  server_.Page("/game", "<title>Game</title>");
+  WatchGameWindowMaps();
+  SubmitLogInForm("<form method=post action='client://loadgame|" +
+                  server_.Url("/game") + "'></form>");
+
+  ASSERT_TRUE(WaitForGameRequest());
+  ExpectHandedOver(server_.Url("/game"));
+  EXPECT_EQ(launcher_shown_at_map_, std::vector<bool>{false});
+}
+
+// A game server that is slow to answer: the game window shows, loading, in
+// the launcher's place without waiting for it; the log-in page, ended, starts
+// no second game meanwhile; the game shows when it comes.
+TEST_F(HandOffTest, SlowGameServerGetsTheWindowLoadingAndOneGame) {
+  server_.Page("/game", "<title>Game</title>");
+  server_.Hold("/game");
+  SubmitLogInForm("<form method=post action='client://loadgame|" +
+                  server_.Url("/game") + "'></form>");
+  ASSERT_TRUE(WaitForGameRequest());
+  launcher_->WebBrowser1.Navigate("client://loadgame|" + server_.Url("/game2"));
+
+  EXPECT_TRUE(
+      RunUntil([&] { return !launcher_->Visible() && game_->Visible(); }));
+  EXPECT_TRUE(server_.Holding("/game"));
+  EXPECT_FALSE(game_->WebBrowser1.Visible());
+  server_.Release("/game");
+  ExpectHandedOver(server_.Url("/game"));
+  EXPECT_TRUE(server_.RequestsTo("/game2").empty());
+  EXPECT_EQ(server_.RequestsTo("/game").size(), 1u);
 }
 
 // A game that sizes its canvas once, from its first script, fills the game
