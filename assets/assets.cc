@@ -3,6 +3,7 @@
 #include <gio/gio.h>
 
 #include <mutex>
+#include <utility>
 
 #include "platform/sharp_picture.h"
 
@@ -21,6 +22,15 @@ void RegisterOnce() {
   std::call_once(once, [] { zerikath_assets_register_resource(); });
 }
 
+platform::GObjectPtr<GdkPixbuf> Decode(const char* path) {
+  g_autoptr(GError) error = nullptr;
+  GdkPixbuf* picture = gdk_pixbuf_new_from_resource(path, &error);
+  if (!picture) {
+    g_warning("Cannot load picture %s: %s", path, error->message);
+  }
+  return platform::GObjectPtr<GdkPixbuf>(picture);
+}
+
 }  // namespace
 
 std::string TwoTimesPath(const std::string& path) {
@@ -34,20 +44,16 @@ std::string TwoTimesPath(const std::string& path) {
 
 platform::GObjectPtr<GdkPixbuf> LoadPicture(const char* path) {
   RegisterOnce();
-  g_autoptr(GError) error = nullptr;
-  GdkPixbuf* picture = gdk_pixbuf_new_from_resource(path, &error);
-  if (!picture) {
-    g_warning("Cannot load picture %s: %s", path, error->message);
-    return platform::GObjectPtr<GdkPixbuf>();
-  }
-  const std::string sharp = TwoTimesPath(path);
-  if (g_resources_get_info(sharp.c_str(), G_RESOURCE_LOOKUP_FLAGS_NONE, nullptr,
+  platform::GObjectPtr<GdkPixbuf> picture = Decode(path);
+  std::string sharp = TwoTimesPath(path);
+  if (picture &&
+      g_resources_get_info(sharp.c_str(), G_RESOURCE_LOOKUP_FLAGS_NONE, nullptr,
                            nullptr, nullptr)) {
-    platform::GObjectPtr<GdkPixbuf> two_times(
-        gdk_pixbuf_new_from_resource(sharp.c_str(), nullptr));
-    platform::AttachTwoTimes(picture, two_times.get());
+    platform::AttachTwoTimes(picture.get(), [sharp = std::move(sharp)] {
+      return Decode(sharp.c_str());
+    });
   }
-  return platform::GObjectPtr<GdkPixbuf>(picture);
+  return picture;
 }
 
 std::string LoadFile(const char* path) {

@@ -73,8 +73,8 @@ inline constexpr SkinPaths kGameClose = {"/zerikath/game/close_normal.bmp",
 
 // Decodes the picture at `path`, with its rendition at twice the density
 // (NAME@2x.EXT beside it, where there is one) attached for screens of
-// scale 2 or more. A path that is not compiled in gives null and a
-// warning, like a picture that cannot be read.
+// scale 2 or more, to be decoded on its first use. A path that is not compiled
+// in gives null and a warning, like a picture that cannot be read.
 platform::GObjectPtr<GdkPixbuf> LoadPicture(const char* path);
 
 // Where the rendition at twice the density of the picture at `path` is.

@@ -1,6 +1,7 @@
 #include "controls/MyImage.h"
 
 #include <cmath>
+#include <memory>
 
 #include "platform/guard.h"
 #include "platform/sharp_picture.h"
@@ -25,8 +26,15 @@ platform::GObjectPtr<GdkPixbuf> OpaqueCopy(GdkPixbuf* source) {
     gdk_pixbuf_composite(source, copy.get(), 0, 0, width, height, 0, 0, 1, 1,
                          GDK_INTERP_NEAREST, 255);
   }
-  if (GdkPixbuf* two_times = platform::TwoTimesOf(source)) {
-    platform::AttachTwoTimes(copy.get(), OpaqueCopy(two_times).get());
+  if (platform::CarriesTwoTimes(source)) {
+    // Made from the source's rendition where a screen first needs it.
+    std::shared_ptr<GdkPixbuf> kept(GDK_PIXBUF(g_object_ref(source)),
+                                    g_object_unref);
+    platform::AttachTwoTimes(copy.get(), [kept] {
+      GdkPixbuf* two_times = platform::TwoTimesOf(kept.get());
+      return two_times ? OpaqueCopy(two_times)
+                       : platform::GObjectPtr<GdkPixbuf>();
+    });
   }
   return copy;
 }

@@ -1,5 +1,7 @@
 #include "platform/sharp_picture.h"
 
+#include <utility>
+
 namespace platform {
 
 namespace {
@@ -9,8 +11,7 @@ constexpr char kSurfaceKey[] = "zerikath-surface";
 
 // The rendition as a surface to draw from, made on its first draw and kept
 // with it, freed with it: converting it on every draw cost more than the
-// rest of a redraw (the launcher's background alone is 12 MB at twice the
-// density).
+// rest of a redraw.
 cairo_surface_t* SurfaceOf(GdkPixbuf* two_times) {
   auto* surface = static_cast<cairo_surface_t*>(
       g_object_get_data(G_OBJECT(two_times), kSurfaceKey));
@@ -25,20 +26,34 @@ cairo_surface_t* SurfaceOf(GdkPixbuf* two_times) {
   return surface;
 }
 
+struct TwoTimes {
+  TwoTimesMaker make;
+  GObjectPtr<GdkPixbuf> made;
+};
+
 }  // namespace
 
-void AttachTwoTimes(GdkPixbuf* picture, GdkPixbuf* two_times) {
-  if (!two_times) {
-    g_object_set_data(G_OBJECT(picture), kTwoTimesKey, nullptr);
-    return;
-  }
-  g_object_set_data_full(G_OBJECT(picture), kTwoTimesKey,
-                         g_object_ref(two_times), g_object_unref);
+void AttachTwoTimes(GdkPixbuf* picture, TwoTimesMaker make) {
+  g_object_set_data_full(
+      G_OBJECT(picture), kTwoTimesKey, new TwoTimes{std::move(make), {}},
+      [](gpointer two_times) { delete static_cast<TwoTimes*>(two_times); });
+}
+
+bool CarriesTwoTimes(GdkPixbuf* picture) {
+  return g_object_get_data(G_OBJECT(picture), kTwoTimesKey) != nullptr;
 }
 
 GdkPixbuf* TwoTimesOf(GdkPixbuf* picture) {
-  return static_cast<GdkPixbuf*>(
+  auto* two_times = static_cast<TwoTimes*>(
       g_object_get_data(G_OBJECT(picture), kTwoTimesKey));
+  if (!two_times) {
+    return nullptr;
+  }
+  if (two_times->make) {
+    // Once, even if it fails, and letting go of whatever the maker held.
+    two_times->made = std::exchange(two_times->make, nullptr)();
+  }
+  return two_times->made.get();
 }
 
 void SetSourcePicture(cairo_t* cr,

@@ -17,6 +17,7 @@
 #include "platform/form.h"
 #include "platform/gobject_ptr.h"
 #include "platform/panel.h"
+#include "platform/sharp_picture.h"
 #include "tests/support/main_loop.h"
 #include "tests/support/x_input.h"
 
@@ -278,6 +279,21 @@ TEST_F(SkinButtonTest, SkinsAreCopies) {
   gdk_pixbuf_fill(source.get(), 0x000000ff);
   MoveTo(60, 30);
   EXPECT_TRUE(Shows(kNewOver));
+}
+
+// A screen of scale 1 never needs the rendition at twice the density, so
+// it is never made: most players' screens would carry it for nothing.
+TEST_F(SkinButtonTest, RenditionIsLeftUnmadeAtScaleOne) {
+  ASSERT_EQ(gtk_widget_get_scale_factor(GTK_WIDGET(form_->window())), 1);
+  int made = 0;
+  GObjectPtr<GdkPixbuf> source = Solid(kNewNormal, kWidth, kHeight);
+  platform::AttachTwoTimes(source.get(), [&made] {
+    ++made;
+    return Solid(kNewNormal, 2 * kWidth, 2 * kHeight);
+  });
+  button_->SetSkinNormal(source.get());
+  EXPECT_TRUE(Shows(kNewNormal));
+  EXPECT_EQ(made, 0);
 }
 
 TEST_F(SkinButtonTest, ReplacingTheShownOverPictureLeavesTheScreen) {
