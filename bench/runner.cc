@@ -105,6 +105,23 @@ constexpr HandOffStep kHandOffSteps[] = {
     {"game view shown", "game-view-shown", MarkDetail::kAny},
 };
 
+// The next page's own timeline, as it reports it (bench/pages/bench_hooks.js),
+// in milliseconds after its navigation started: what of the hand-off is the
+// page's own work, alike in every client.
+struct PageTimelineStep {
+  const char* name;
+  // The report's field.
+  const char* field;
+};
+constexpr PageTimelineStep kPageTimeline[] = {
+    {"response started", "response"},
+    {"first subresource asked for", "asked"},
+    {"parsed (DOM interactive)", "interactive"},
+    {"last subresource in", "fetched"},
+    {"its scripts run (DOMContentLoaded)", "scripts"},
+    {"load event", "load"},
+};
+
 struct Viewport {
   int width = 1532;
   int height = 826;
@@ -206,6 +223,8 @@ struct Launch {
   std::optional<Clock::time_point> left;
   // Each of kHandOffSteps, in milliseconds after the leave beacon.
   std::optional<double> hand_off_steps[std::size(kHandOffSteps)];
+  // Each of kPageTimeline, as the next page reported it.
+  std::optional<double> page_timeline[std::size(kPageTimeline)];
   std::optional<double> fps;
   std::string viewport;
 };
@@ -292,6 +311,10 @@ class Runner {
     for (size_t index = 0; index < std::size(kHandOffSteps); ++index) {
       hand_off_steps_[index] = {
           std::string("hand-off: ") + kHandOffSteps[index].name, "ms", {}};
+    }
+    for (size_t index = 0; index < std::size(kPageTimeline); ++index) {
+      page_timeline_[index] = {
+          std::string("next page: ") + kPageTimeline[index].name, "ms", {}};
     }
     for (size_t index = 0; index < std::size(kCachedResourceCounts); ++index) {
       const std::string count = std::to_string(kCachedResourceCounts[index]);
@@ -395,6 +418,11 @@ class Runner {
         "\nThe hand-off's steps, after the log-in page's leave beacon:\n%s",
         bench::FormatTable(
             {std::begin(hand_off_steps_), std::end(hand_off_steps_)})
+            .c_str());
+    std::printf(
+        "\nThe game page's own timeline, after its navigation started:\n%s",
+        bench::FormatTable(
+            {std::begin(page_timeline_), std::end(page_timeline_)})
             .c_str());
   }
 
@@ -678,6 +706,9 @@ class Runner {
     }
     launch.hand_off = SecondsBetween(*left, arrived->received_at);
     launch.left = left;
+    // Sent just after the load event's report, and read once the client
+    // has ended.
+    AwaitEvent(next_page, "timeline", start, 5000);
     if (on_next_page) {
       on_next_page();
     }
@@ -960,8 +991,8 @@ class Runner {
   }
 
   // What the pages reported of themselves: the viewport `next_page` saw
-  // (the client's sizes the others' windows), and the canvas's frame rate
-  // where it drew at the viewport's size.
+  // (the client's sizes the others' windows), its own timeline, and the
+  // canvas's frame rate where it drew at the viewport's size.
   void ReadPageReports(Client client,
                        const std::string& next_page,
                        Launch& launch) {
@@ -972,6 +1003,16 @@ class Runner {
         game_viewport_ = {
             std::atoi(QueryValue(viewport->query, "w").value_or("0").c_str()),
             std::atoi(QueryValue(viewport->query, "h").value_or("0").c_str())};
+      }
+    }
+    if (const auto timeline = EventFrom(next_page, "timeline")) {
+      for (size_t index = 0; index < std::size(kPageTimeline); ++index) {
+        const std::string value =
+            QueryValue(timeline->query, kPageTimeline[index].field)
+                .value_or("");
+        if (!value.empty()) {
+          launch.page_timeline[index] = std::atof(value.c_str());
+        }
       }
     }
     if (const auto fps = EventFrom("canvas", "fps")) {
@@ -1012,6 +1053,9 @@ class Runner {
   void RecordHandOffSteps(Client client, const Launch& launch) {
     for (size_t index = 0; index < std::size(kHandOffSteps); ++index) {
       Add(hand_off_steps_[index], client, launch.hand_off_steps[index]);
+    }
+    for (size_t index = 0; index < std::size(kPageTimeline); ++index) {
+      Add(page_timeline_[index], client, launch.page_timeline[index]);
     }
   }
 
@@ -1061,6 +1105,7 @@ class Runner {
                               "x",
                               {}};
   Figure hand_off_steps_[std::size(kHandOffSteps)];
+  Figure page_timeline_[std::size(kPageTimeline)];
   Figure purge_[std::size(kCachedResourceCounts)];
   Figure stall_[std::size(kCachedResourceCounts)];
   Figure stall_waiting_[std::size(kCachedResourceCounts)];

@@ -1,6 +1,6 @@
 // Added to every page the portal serves during a benchmark run. It reports
-// the page's first contentful paint and its viewport, and on the log-in page
-// waits for the runner to say where to go next (the runner answers once it
+// the page's first contentful paint and its viewport, on the pages after the
+// log-in page their own timeline, and on the log-in page waits for the runner to say where to go next (the runner answers once it
 // has measured the page), then goes there the way a player's click would.
 'use strict';
 // The paint may come before this script runs, and its report after it: the
@@ -13,11 +13,29 @@ new PerformanceObserver(list => {
                          `&event=paint&ago=${ago}`);
   }
 }).observe({type: 'paint', buffered: true});
+// The page's own timeline, in ms after its navigation started: where the
+// time between a hand-off's commit and the load event goes, the same way in
+// every browser.
+function timeline() {
+  const navigation = performance.getEntriesByType('navigation')[0];
+  // Those the load event waited for, not the beacons sent from it.
+  const resources = performance.getEntriesByType('resource').filter(
+      entry => entry.responseEnd <= navigation.loadEventStart);
+  const first = Math.min(...resources.map(entry => entry.startTime));
+  const last = Math.max(...resources.map(entry => entry.responseEnd));
+  return `&response=${navigation.responseStart}` +
+         `&asked=${resources.length ? first : ''}` +
+         `&interactive=${navigation.domInteractive}` +
+         `&fetched=${resources.length ? last : ''}` +
+         `&scripts=${navigation.domContentLoadedEventStart}` +
+         `&load=${navigation.loadEventStart}`;
+}
 addEventListener('load', () => {
   const page = document.body.dataset.page;
   navigator.sendBeacon(`/beacon?page=${page}&event=viewport` +
                        `&w=${innerWidth}&h=${innerHeight}`);
   if (page !== 'login') {
+    navigator.sendBeacon(`/beacon?page=${page}&event=timeline${timeline()}`);
     return;
   }
   fetch('/bench/next', {cache: 'no-store'})
