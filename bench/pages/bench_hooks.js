@@ -1,7 +1,8 @@
 // Added to every page the portal serves during a benchmark run. It reports
 // the page's first contentful paint and its viewport, on the pages after the
-// log-in page their own timeline, and on the log-in page waits for the runner to say where to go next (the runner answers once it
-// has measured the page), then goes there the way a player's click would.
+// log-in page their own timeline, and on the log-in page waits for the runner
+// to say where to go next (the runner answers once it has measured the
+// page), then goes there the way a player's click would.
 'use strict';
 // The paint may come before this script runs, and its report after it: the
 // report says how long ago it was painted, for the runner to count back
@@ -21,12 +22,12 @@ function timeline() {
   // Those the load event waited for, not the beacons sent from it.
   const resources = performance.getEntriesByType('resource').filter(
       entry => entry.responseEnd <= navigation.loadEventStart);
-  const first = Math.min(...resources.map(entry => entry.startTime));
-  const last = Math.max(...resources.map(entry => entry.responseEnd));
+  const times = key => resources.map(entry => entry[key]);
+  const none = resources.length === 0;
   return `&response=${navigation.responseStart}` +
-         `&asked=${resources.length ? first : ''}` +
+         `&asked=${none ? '' : Math.min(...times('startTime'))}` +
          `&interactive=${navigation.domInteractive}` +
-         `&fetched=${resources.length ? last : ''}` +
+         `&fetched=${none ? '' : Math.max(...times('responseEnd'))}` +
          `&scripts=${navigation.domContentLoadedEventStart}` +
          `&load=${navigation.loadEventStart}`;
 }
