@@ -39,7 +39,7 @@ test-asan: setup
 	$(call run_tests,build-asan,asan)
 
 # Not part of `make test`: the `ui` and `e2e` labels SOAK_QUIET times on a
-# quiet machine, then SOAK_BUSY times with both cores kept busy, and a list of
+# quiet machine, then SOAK_BUSY times with every core kept busy, and a list of
 # every test that failed at least once. Run it before landing a change to a
 # test that watches the screen.
 SOAK_QUIET := 20
