@@ -4,6 +4,7 @@
 
 #include "browser/crash_page.h"
 #include "browser/page_text.h"
+#include "browser/view_settings.h"
 #include "platform/gobject_ptr.h"
 #include "platform/guard.h"
 
@@ -14,6 +15,16 @@ namespace {
 constexpr int kDefaultWidth = 800;
 constexpr int kDefaultHeight = 600;
 
+// Related to `opener`, so that it runs in the opener's process and session
+// and its page keeps the handle window.open gave it; it shares the opener's
+// content manager, whose form reports the opener's browser reads.
+WebKitWebView* NewPopupView(WebKitWebView* opener) {
+  return WEBKIT_WEB_VIEW(g_object_new(
+      WEBKIT_TYPE_WEB_VIEW, "related-view", opener, "user-content-manager",
+      webkit_web_view_get_user_content_manager(opener), "settings",
+      NewViewSettings().get(), nullptr));
+}
+
 // A popup stands for a separate browser window: it is not one of the
 // application's forms, so the application's message hook leaves its input
 // alone, and its title tells the player which site it shows.
@@ -21,7 +32,7 @@ class PopupWindow {
  public:
   explicit PopupWindow(WebKitWebView* opener)
       : window_(GTK_WIDGET(g_object_ref(gtk_window_new(GTK_WINDOW_TOPLEVEL)))),
-        view_(WEBKIT_WEB_VIEW(webkit_web_view_new_with_related_view(opener))) {
+        view_(NewPopupView(opener)) {
     gtk_window_set_default_size(GTK_WINDOW(window_.get()), kDefaultWidth,
                                 kDefaultHeight);
     gtk_container_add(GTK_CONTAINER(window_.get()), GTK_WIDGET(view_.get()));

@@ -14,6 +14,7 @@
 #include "browser/popup_window.h"
 #include "browser/post_replay.h"
 #include "browser/shared_process_views.h"
+#include "browser/view_settings.h"
 #include "browser/web_context.h"
 #include "platform/colour.h"
 #include "platform/gobject_ptr.h"
@@ -452,9 +453,7 @@ namespace {
 
 GtkWidget* NewWebView(WebBrowser::Process process) {
   WebKitUserContentManager* content_manager = webkit_user_content_manager_new();
-  WebKitSettings* settings = webkit_settings_new();
-  // The windows' own scripts open popups without a user gesture.
-  webkit_settings_set_javascript_can_open_windows_automatically(settings, TRUE);
+  const GObjectPtr<WebKitSettings> settings = NewViewSettings();
   // A view related to another runs in that view's process, with that view's
   // web context; it must not be given one.
   const bool shares = process == WebBrowser::Process::kSharedWithWindows;
@@ -464,8 +463,8 @@ GtkWidget* NewWebView(WebBrowser::Process process) {
   GtkWidget* view = GTK_WIDGET(g_object_new(
       WEBKIT_TYPE_WEB_VIEW, related ? "related-view" : "web-context",
       related ? static_cast<gpointer>(related) : SharedWebContext(),
-      "user-content-manager", content_manager, "settings", settings, nullptr));
-  g_object_unref(settings);
+      "user-content-manager", content_manager, "settings", settings.get(),
+      nullptr));
   g_object_unref(content_manager);
   if (shares) {
     JoinSharedProcess(WEBKIT_WEB_VIEW(view));
