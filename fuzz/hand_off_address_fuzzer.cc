@@ -7,6 +7,7 @@
 
 #include "fuzz/fuzz_target.h"
 #include "launcher/hand_off_address.h"
+#include "launcher/web_address.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
@@ -19,6 +20,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   // The game address is the address's own end, cut between characters.
   const std::string game = launcher::GameAddressOf(url);
   if (!url.ends_with(game)) {
+    std::abort();
+  }
+  // The engine trims spaces and control characters at either end, so they
+  // cannot make a web address of what is none, nor the other way round.
+  if (launcher::IsWebAddress(game) !=
+      launcher::IsWebAddress(" \x01" + game + "\x1f ")) {
     std::abort();
   }
   return 0;

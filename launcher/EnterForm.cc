@@ -9,6 +9,7 @@
 #include "launcher/hand_off_address.h"
 #include "launcher/launcher_rules.h"
 #include "launcher/login_page_scripts.h"
+#include "launcher/web_address.h"
 #include "platform/application.h"
 #include "platform/desktop.h"
 #include "platform/shape.h"
@@ -193,15 +194,17 @@ void TForm1::WebBrowser1BeforeNavigate2(browser::BeforeNavigateArgs& args) {
     return;
   }
   args.cancel = true;
-  HandOverToGameWindow([&] {
-    if (start == launcher::GameStart::kHandOff) {
-      Form2->LoadGameRequest(
-          state.channel_id, launcher::GameAddressOf(args.url), args.flags,
-          args.target_frame_name, args.post_data, args.headers, &WebBrowser1);
-    } else {
-      Form2->LoadGame(state.channel_id, args.url);
-    }
-  });
+  if (start == launcher::GameStart::kHandOff) {
+    const std::string game = launcher::GameAddressOf(args.url);
+    HandOverToGameWindow(game, [&] {
+      Form2->LoadGameRequest(state.channel_id, game, args.flags,
+                             args.target_frame_name, args.post_data,
+                             args.headers, &WebBrowser1);
+    });
+  } else {
+    HandOverToGameWindow(args.url,
+                         [&] { Form2->LoadGame(state.channel_id, args.url); });
+  }
 }
 
 void TForm1::WebBrowser1NavigateComplete2(const std::string& url) {
@@ -213,9 +216,9 @@ void TForm1::WebBrowser1NavigateComplete2(const std::string& url) {
   } else if (launcher::IsHandOffAddress(url)) {
     // A hand-off the before-navigate handler did not stop. The engine asks
     // about every navigation first, so this is a safety net only.
-    HandOverToGameWindow([&] {
-      Form2->LoadGame(state.channel_id, launcher::GameAddressOf(url));
-    });
+    const std::string game = launcher::GameAddressOf(url);
+    HandOverToGameWindow(game,
+                         [&] { Form2->LoadGame(state.channel_id, game); });
   }
 }
 
@@ -257,7 +260,16 @@ void TForm1::OpenLink(channels::LinkColumn column) {
   }
 }
 
-void TForm1::HandOverToGameWindow(const std::function<void()>& load_game) {
+void TForm1::HandOverToGameWindow(const std::string& game_address,
+                                  const std::function<void()>& load_game) {
+  if (!launcher::IsWebAddress(game_address)) {
+    // The log-in page, or a frame in it, asked for something no page may
+    // open by itself. The player keeps the log-in page and can try again.
+    g_warning(
+        "The log-in page asked for a game that is no web address: "
+        "the game was not started");
+    return;
+  }
   // Set first: the blank page's events that follow belong to a launcher that
   // has handed over.
   state.game_started = true;

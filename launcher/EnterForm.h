@@ -92,9 +92,10 @@ class TForm1 : public platform::Form {
 
   void OpenLink(channels::LinkColumn column);
   // Leaves the log-in page for good: `load_game` has the game window load
-  // the game, then the launcher blanks its page, stops and hides, and the
-  // game window shows.
-  void HandOverToGameWindow(const std::function<void()>& load_game);
+  // `game_address`, then the launcher blanks its page, stops and hides, and
+  // the game window shows. An address that is no web address starts nothing.
+  void HandOverToGameWindow(const std::string& game_address,
+                            const std::function<void()>& load_game);
   // Places the browser as a control at (left, top) that is 6 pixels larger
   // than its panel; the page fills what the panel shows of it.
   void PlaceBrowser(int left, int top);

@@ -158,44 +158,75 @@ INSTANTIATE_TEST_SUITE_P(Ways,
                            return std::string(info.param.name);
                          });
 
-// Hand-off addresses that leave no game address, or one the engine cannot
-// load or may refuse: the launcher still hands over, the game window shows
-// (with nothing, the game, or the browser's error page), and the client goes
-// on until it is closed.
-struct OddCase {
+// A game address of a megabyte is handed over whole: the game window shows
+// and the client goes on until it is closed.
+using ClientLongGameAddressTest = HandOffFixture;
+
+TEST_F(ClientLongGameAddressTest, AMegabyteIsHandedOverWhole) {
+  std::optional<Client> client;
+  const std::string launcher = ClickLogInPage(
+      client, WholePageLink(HandOff("?big=" + std::string(1 << 20, 'a'))));
+  ExpectGameShownThenExit(*client, launcher, std::nullopt);
+}
+
+// A game address that is no web address starts nothing: the navigation is
+// dropped, the launcher keeps the log-in page, and the player's next click,
+// on a hand-off to the game, starts the game. Had the first click handed
+// over, the launcher would have gone, and with it the second link.
+struct RefusedCase {
   const char* name;
   std::string href;
-  // Whether the game server may be asked for the game at all.
-  bool game_may_load;
 };
 
-void PrintTo(const OddCase& c, std::ostream* os) {
+void PrintTo(const RefusedCase& c, std::ostream* os) {
   *os << c.name;
 }
 
-class ClientHandOffWithoutGameTest
+class ClientRefusedGameAddressTest
     : public HandOffFixture,
-      public testing::WithParamInterface<OddCase> {};
+      public testing::WithParamInterface<RefusedCase> {};
 
-TEST_P(ClientHandOffWithoutGameTest, ShowsTheGameWindowAndGoesOn) {
+TEST_P(ClientRefusedGameAddressTest, KeepsTheLogInPage) {
+  const std::string half =
+      "position:fixed;top:0;width:50%;height:100%;background:#3366cc;";
+  const std::string page =
+      WholePage("<a style='" + half + "left:0' href=\"" +
+                browser::HtmlEscape(GetParam().href) + "\"></a><a style='" +
+                half + "left:50%' href=\"" +
+                browser::HtmlEscape(HandOff("?from=second")) + "\"></a>");
   std::optional<Client> client;
-  const std::string launcher =
-      ClickLogInPage(client, WholePageLink(GetParam().href));
-  ExpectGameShownThenExit(*client, launcher, std::nullopt);
-  if (!GetParam().game_may_load) {
-    EXPECT_TRUE(server_.RequestsTo("/game").empty());
-  }
+  ServeLogInPage(page, "text/html; charset=utf-8");
+  client.emplace();
+  const std::string launcher = WaitForLauncher();
+  ASSERT_FALSE(launcher.empty());
+  ASSERT_TRUE(ShowsLogInPage(launcher));
+  const int y = kPanelTop + kPanelHeight / 2;
+  ClickAt(launcher, kPanelLeft + kPanelWidth / 4, y);
+  ClickAt(launcher, kPanelLeft + kPanelWidth * 3 / 4, y);
+
+  ASSERT_TRUE(WaitForRequest("/game"));
+  EXPECT_EQ(server_.LastRequestTo("/game")->query, "from=second");
+  ExpectGameShownThenExit(*client, launcher);
+  EXPECT_EQ(server_.RequestsTo("/game").size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Addresses,
-    ClientHandOffWithoutGameTest,
+    ClientRefusedGameAddressTest,
     testing::Values(
-        OddCase{"EighteenCharacters", "client://loadgame|", false},
-        OddCase{"OnlyTheMarker", "lient://loadgame|", false},
-        OddCase{"MarkerTwice", "client://loadgame|" + HandOff(""), false},
-        OddCase{"OneMegabyte", HandOff("?big=" + std::string(1 << 20, 'a')),
-                true}),
+        RefusedCase{"File", "client://loadgame|file:///etc/passwd"},
+        RefusedCase{"Script",
+                    "client://loadgame|javascript:document.title='x'"},
+        RefusedCase{"ScriptInCapitals",
+                    "client://loadgame| JAVASCRIPT:document.title='x'"},
+        RefusedCase{"Data",
+                    "client://loadgame|data:text/html,<title>x</title>"},
+        RefusedCase{"About", "client://loadgame|about:blank"},
+        RefusedCase{"Empty", "client://loadgame|"},
+        RefusedCase{"OnlyTheMarker", "lient://loadgame|"},
+        RefusedCase{"MarkerTwice", "client://loadgame|" + HandOff("")},
+        RefusedCase{"NoHost", "client://loadgame|http://?game"},
+        RefusedCase{"OpenModeOnABlankPage", "about:blank?openmode=1"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 using ClientStaysInTheLauncherTest = HandOffFixture;
