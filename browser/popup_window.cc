@@ -74,6 +74,9 @@ class PopupWindow {
     gtk_window_set_title(GTK_WINDOW(window_.get()), text.c_str());
   }
 
+  // The page's wish for full screen is not followed: a window that covers
+  // the screen hides its title, which is all that tells the player which
+  // site it shows.
   void Show() {
     WebKitWindowProperties* properties =
         webkit_web_view_get_window_properties(view_.get());
@@ -88,9 +91,6 @@ class PopupWindow {
     }
     gtk_window_set_resizable(
         window, webkit_window_properties_get_resizable(properties));
-    if (webkit_window_properties_get_fullscreen(properties)) {
-      gtk_window_fullscreen(window);
-    }
     UpdateTitle();
     gtk_widget_show_all(window_.get());
   }

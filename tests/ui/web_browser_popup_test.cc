@@ -9,6 +9,7 @@
 
 #include "platform/application.h"
 #include "tests/support/browser_host.h"
+#include "tests/support/eventually.h"
 #include "tests/support/main_loop.h"
 #include "tests/support/page_probe.h"
 #include "tests/support/page_server.h"
@@ -120,6 +121,61 @@ TEST_F(WebBrowserPopupTest, WindowOpenMakesAPopupWithTheSession) {
     Evaluate(PopupView(popup), "window.close()");
     ASSERT_TRUE(RunUntil([&] { return PopupWindows().empty(); })) << c.label;
   }
+}
+
+// A page opens windows only in answer to the player: twenty asked for from
+// its load handler open none (window.open gives the page nothing back, as it
+// gives a window once one opens), while the window's own script still opens
+// its popup.
+TEST_F(WebBrowserPopupTest, APageOpensNoWindowWithoutThePlayer) {
+  server_.Page("/flood",
+               HtmlPage("Flood",
+                        "<script>onload = () => { let opened = 0;"
+                        " for (let i = 0; i < 20; ++i) {"
+                        "   if (window.open('/popup?n=' + i)) ++opened; }"
+                        " document.title = 'opened ' + opened; };</script>"));
+  server_.Page("/popup", HtmlPage("Popup", ""));
+  BrowserHost host;
+  ASSERT_TRUE(host.Load(server_.Url("/flood")));
+  ASSERT_TRUE(host.WaitForTitle("opened 0"));
+  EXPECT_TRUE(PopupWindows().empty());
+
+  host.browser().ExecScript("window.open('/popup?by=us')");
+  ASSERT_TRUE(RunUntil([] { return PopupWindows().size() == 1; }));
+  ASSERT_TRUE(
+      RunUntil([&] { return server_.LastRequestTo("/popup").has_value(); }));
+  EXPECT_EQ(server_.RequestsTo("/popup").size(), 1u);
+  EXPECT_EQ(server_.LastRequestTo("/popup")->query, "by=us");
+  Evaluate(PopupView(PopupWindows()[0]), "window.close()");
+  ASSERT_TRUE(RunUntil([] { return PopupWindows().empty(); }));
+}
+
+// A popup never starts full screen, whatever its page asks: it shows at the
+// size asked for, with its title in view.
+TEST_F(WebBrowserPopupTest, APopupIgnoresTheFullScreenFeature) {
+  server_.Page("/portal", HtmlPage("Portal", ""));
+  server_.Page("/popup", HtmlPage("Popup", ""));
+  BrowserHost host;
+  ASSERT_TRUE(host.Load(server_.Url("/portal")));
+  host.browser().ExecScript(
+      "window.open('/popup', '_blank', 'width=320,height=240,fullscreen=yes')");
+  ASSERT_TRUE(RunUntil([] { return PopupWindows().size() == 1; }));
+  GtkWindow* popup = PopupWindows()[0];
+  const auto state = [popup] {
+    GdkWindow* window = gtk_widget_get_window(GTK_WIDGET(popup));
+    if (!window || !gtk_widget_get_mapped(GTK_WIDGET(popup))) {
+      return std::string("unmapped");
+    }
+    const int width = gdk_window_get_width(window);
+    const int height = gdk_window_get_height(window);
+    const bool full =
+        gdk_window_get_state(window) & GDK_WINDOW_STATE_FULLSCREEN;
+    return std::to_string(width) + "x" + std::to_string(height) +
+           (full ? " full screen" : "");
+  };
+  EXPECT_TRUE(test_support::Eventually(state, testing::Eq("320x240")));
+  Evaluate(PopupView(popup), "window.close()");
+  ASSERT_TRUE(RunUntil([] { return PopupWindows().empty(); }));
 }
 
 // A popup is a browser window of its own: a page without a background shows
