@@ -20,7 +20,9 @@
 
 namespace {
 
-constexpr int kProfileUnavailable = 1;
+// Every start that ends before the windows exist, for whatever reason; once
+// they exist, every end is a success.
+constexpr int kStartFailed = 1;
 constexpr int kBadCommandLine = 2;
 
 // The id the desktop gave this start for its startup notification, which
@@ -66,16 +68,17 @@ int main(int argc, char** argv) {
                      "zerikath: the profile %s is in use by a client that "
                      "does not answer\n",
                      profile.c_str());
-        return kProfileUnavailable;
+        return kStartFailed;
       }
       owner = std::move(start.owner);
     }
   } catch (const std::exception& error) {
     std::fprintf(stderr, "zerikath: cannot use the profile: %s\n",
                  error.what());
-    return kProfileUnavailable;
+    return kStartFailed;
   }
 
+  bool windows_made = false;
   try {
     platform::Application::Initialize();
     platform::Application& application = platform::Application::Get();
@@ -89,6 +92,7 @@ int main(int argc, char** argv) {
     browser::StartSharedWebProcess();
     application.CreateForm(Form1);
     application.CreateForm(Form2);
+    windows_made = true;
     if (owner) {
       owner->OnShowRequest = [](const std::string& startup_id) {
         Form1->ShowToPlayer(startup_id);
@@ -96,6 +100,10 @@ int main(int argc, char** argv) {
     }
     application.Run();
   } catch (...) {
+    if (!windows_made) {
+      platform::ReportStartFailure();
+      return kStartFailed;
+    }
     platform::ReportCurrentException();
     platform::WaitForExceptionReports();
   }

@@ -30,21 +30,38 @@ bool IsContextMenuKey(const GdkEventKey& key) {
          (key.keyval == GDK_KEY_F10 && (key.state & GDK_SHIFT_MASK));
 }
 
-}  // namespace
-
-void ReportCurrentException() {
-  std::string message;
+// The text of the exception being handled.
+std::string CurrentExceptionMessage() {
   try {
     throw;
   } catch (const std::exception& e) {
-    message = e.what();
+    return e.what();
   } catch (...) {
     // Anything that is not a standard exception is reported without text.
+    return "";
   }
+}
+
+}  // namespace
+
+void ReportCurrentException() {
+  const std::string message = CurrentExceptionMessage();
   if (g_application) {
     g_application->ShowException(message);
   } else {
     g_printerr("zerikath: %s\n", message.c_str());
+  }
+}
+
+void ReportStartFailure() {
+  const std::string message = CurrentExceptionMessage();
+  // Scripts and desktops that started the client read the standard error;
+  // the player reads the box.
+  g_printerr("zerikath: %s\n",
+             message.empty() ? "the start failed" : message.c_str());
+  if (g_application) {
+    g_application->ShowException(message);
+    WaitForExceptionReports();
   }
 }
 

@@ -16,6 +16,11 @@ void ReportCurrentException();
 // under a report nobody could read.
 void WaitForExceptionReports();
 
+// Reports the exception being handled as the reason the program could not
+// start: on the standard error, and, where the application is up (it has a
+// display), in its message box, returning once the player has closed it.
+void ReportStartFailure();
+
 // Every GLib, GTK or WebKit callback enters C++ through this: an exception must
 // never unwind through a C frame, so it is reported here and the loop goes on.
 template <typename F>

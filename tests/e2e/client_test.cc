@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "tests/e2e/client_driver.h"
+#include "tests/support/child_process.h"
 #include "tests/support/desktop_entry_launch.h"
 #include "tests/support/eventually.h"
 #include "tests/support/main_loop.h"
@@ -276,9 +277,20 @@ TEST_F(ClientTest, EntryOfAClientAtAnOddPathStartsThatClient) {
   EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
 }
 
-TEST_F(ClientTest, WithoutADisplayItEndsWithStatusZero) {
-  Client client({"DISPLAY", "WAYLAND_DISPLAY"});
-  EXPECT_EQ(client.WaitForExit(), 0);
+// A start that cannot open a display fails, and says so: scripts and
+// desktops read the status, people the standard error.
+TEST_F(ClientTest, WithoutADisplayItSaysSoAndEndsWithStatusOne) {
+  for (const char* environment :
+       {"-u DISPLAY -u WAYLAND_DISPLAY", "-u WAYLAND_DISPLAY DISPLAY=:29999",
+        "-u DISPLAY WAYLAND_DISPLAY=no-such-wayland-display"}) {
+    test_support::ChildProcess client(
+        {"/bin/sh", "-c",
+         std::string("exec env ") + environment + " \"$0\" 2>&1",
+         ZERIKATH_LOOPBACK_CLIENT});
+    EXPECT_TRUE(client.WaitForLine("zerikath: Cannot open the display."))
+        << environment;
+    EXPECT_EQ(client.WaitForExit(), 1) << environment;
+  }
 }
 
 }  // namespace

@@ -114,4 +114,48 @@ TEST(ApplicationTest, ExceptionInAHandlerIsReportedAndTheLoopGoesOn) {
   }
 }
 
+// A start that fails says why on the standard error and in the box, and
+// returns only once the player has closed the box: the process must not end
+// under a report nobody could read.
+TEST(ApplicationTest, AFailedStartIsReportedOnStandardErrorAndInTheBox) {
+  struct Case {
+    std::function<void()> thrower;
+    std::string text;
+    std::string standard_error;
+  };
+  const Case cases[] = {
+      {[] { throw std::runtime_error("artwork missing"); }, "artwork missing",
+       "zerikath: artwork missing\n"},
+      {[] { throw 42; }, "", "zerikath: the start failed\n"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::vector<std::string>> seen;
+    // Closes the box once it shows, as the player would.
+    const guint closer = g_timeout_add(
+        10,
+        [](gpointer data) -> gboolean {
+          const std::vector<std::string> texts =
+              test_support::ExceptionReportTexts();
+          if (texts.empty()) {
+            return G_SOURCE_CONTINUE;
+          }
+          static_cast<std::vector<std::vector<std::string>>*>(data)->push_back(
+              texts);
+          test_support::CloseExceptionReports();
+          return G_SOURCE_CONTINUE;
+        },
+        &seen);
+    testing::internal::CaptureStderr();
+    try {
+      c.thrower();
+    } catch (...) {
+      platform::ReportStartFailure();
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.standard_error);
+    g_source_remove(closer);
+    EXPECT_EQ(seen, std::vector<std::vector<std::string>>{{c.text}});
+    EXPECT_FALSE(Application::Get().ShowsException());
+  }
+}
+
 }  // namespace
