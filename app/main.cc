@@ -8,6 +8,7 @@
 
 #include "browser/renderer_setup.h"
 #include "browser/shared_web_process.h"
+#include "browser/stale_bus_workaround.h"
 #include "browser/web_data_folders.h"
 #include "game/GameForm.h"
 #include "launcher/EnterForm.h"
@@ -50,6 +51,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "zerikath: %s\n", options.error.c_str());
     return kBadCommandLine;
   }
+  // Before anything in the process asks for the session bus.
+  browser::ForgetStaleBusAddress();
   const std::string profile = options.profile.value_or("");
   // A named profile is one client's at a time: a later start shows that
   // client instead, and ends.

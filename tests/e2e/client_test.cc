@@ -277,6 +277,28 @@ TEST_F(ClientTest, EntryOfAClientAtAnOddPathStartsThatClient) {
   EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
 }
 
+// A session bus address whose socket is gone, with its folder or without,
+// is dropped with a word on the standard error: the client starts and ends
+// as always.
+TEST_F(ClientTest, AStaleSessionBusAddressIsIgnored) {
+  const std::string folder = std::string(g_get_home_dir()) + "/old-session";
+  std::filesystem::create_directories(folder);
+  for (const std::string& socket :
+       {std::string("/nonexistent/bus"), folder + "/bus"}) {
+    test_support::ChildProcess client(
+        {"/bin/sh", "-c",
+         "exec env DBUS_SESSION_BUS_ADDRESS=unix:path=" + socket +
+             " \"$0\" 2>&1",
+         ZERIKATH_LOOPBACK_CLIENT});
+    EXPECT_TRUE(client.WaitForLine("No session bus at " + socket)) << socket;
+    const std::string launcher = WaitForLauncher();
+    ASSERT_FALSE(launcher.empty()) << socket;
+    EXPECT_TRUE(ShowsLogInPage(launcher)) << socket;
+    ClickAt(launcher, kCloseX, kCloseY);
+    EXPECT_EQ(client.WaitForExit(), 0) << socket;
+  }
+}
+
 // A start that cannot open a display fails, and says so: scripts and
 // desktops read the status, people the standard error.
 TEST_F(ClientTest, WithoutADisplayItSaysSoAndEndsWithStatusOne) {
