@@ -1,9 +1,12 @@
 #include "browser/form_capture.h"
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <utility>
 
+#include "browser/form_report.h"
+#include "browser/own_world.h"
 #include "browser/page_text.h"
 #include "platform/guard.h"
 
@@ -16,33 +19,40 @@ using platform::GObjectPtr;
 constexpr char kChannel[] = "zerikathFormSubmit";
 constexpr std::size_t kMaxPendingSubmissions = 8;
 
-// Reports each POST form submission, through the submit event (which also
-// covers requestSubmit) and through form.submit() (which fires no event). It
-// keeps its own copies of what it uses, so the page's later changes (or
-// inputs named "action" or "method") do not fool it.
-constexpr char kCaptureScript[] = R"JS((() => {
-  const handlers = window.webkit && window.webkit.messageHandlers;
-  const channel = handlers && handlers.zerikathFormSubmit;
-  if (!channel) return;
-  const post = channel.postMessage.bind(channel);
+// form.submit() fires no event. In the page's own world, where the page
+// calls it, it now fires this one at the form first, for the script below.
+constexpr char kSubmitNoticeScript[] = R"JS((() => {
   const proto = HTMLFormElement.prototype;
-  const getter = (name) => Object.getOwnPropertyDescriptor(proto, name).get;
+  const originalSubmit = proto.submit;
+  const dispatch = EventTarget.prototype.dispatchEvent;
+  const Notice = Event;
+  proto.submit = function submit() {
+    try {
+      dispatch.call(this, new Notice('zerikath-form-submit'));
+    } catch (e) {
+    }
+    return originalSubmit.call(this);
+  };
+})();)JS";
+
+// Reports each POST form submission, through the submit event (which also
+// covers requestSubmit) and through the notice of form.submit(), as JSON
+// text. It runs in the browser's own world, where no page script reaches:
+// the page can neither post to its channel nor change what it reads, so the
+// report's sender is the address of the page whose form it is. A page with
+// no address of its own (about:blank, srcdoc) sends as its origin. Inputs
+// named "action" or "method" hide the form's own properties in every world,
+// so those are read through the prototype.
+constexpr char kCaptureScript[] = R"JS(((maxLength) => {
+  const channel = window.webkit.messageHandlers.zerikathFormSubmit;
+  const getter = (name) =>
+      Object.getOwnPropertyDescriptor(HTMLFormElement.prototype, name).get;
   const formAction = getter('action');
   const formMethod = getter('method');
   const formEnctype = getter('enctype');
-  const hasAttribute = Element.prototype.hasAttribute;
-  const getAttribute = Element.prototype.getAttribute;
-  const split = String.prototype.split;
-  const ownerDocument =
-      Object.getOwnPropertyDescriptor(Node.prototype, 'ownerDocument').get;
-  const characterSet =
-      Object.getOwnPropertyDescriptor(Document.prototype, 'characterSet').get;
-  const Decoder = TextDecoder;
-  const decoderEncoding =
-      Object.getOwnPropertyDescriptor(Decoder.prototype, 'encoding').get;
   const encodingOf = (label) => {
     try {
-      return decoderEncoding.call(new Decoder(label));
+      return new TextDecoder(label).encoding;
     } catch (e) {
       return null;
     }
@@ -51,24 +61,21 @@ constexpr char kCaptureScript[] = R"JS((() => {
   // accept-charset names, else its page's; UTF-16 sends as UTF-8.
   const charsetOf = (form) => {
     let charset = null;
-    if (hasAttribute.call(form, 'accept-charset')) {
-      const labels = split.call(String(getAttribute.call(form,
-                                                         'accept-charset')),
-                                /[\s,]+/);
+    if (form.hasAttribute('accept-charset')) {
+      const labels = form.getAttribute('accept-charset').split(/[\s,]+/);
       for (let i = 0; i < labels.length && !charset; ++i) {
         charset = labels[i] ? encodingOf(labels[i]) : null;
       }
     }
-    charset = charset || encodingOf(characterSet.call(ownerDocument.call(form)));
+    charset = charset || encodingOf(form.ownerDocument.characterSet);
     return !charset || charset === 'utf-16le' || charset === 'utf-16be'
         ? 'utf-8' : charset;
   };
-  const originalSubmit = proto.submit;
-  const Data = FormData;
-  const entriesOf = Data.prototype.entries;
+  const sender = () =>
+      /^https?:/i.test(document.URL) ? document.URL : window.origin + '/';
   const report = (form, submitter) => {
     try {
-      const own = (name) => !!submitter && hasAttribute.call(submitter, name);
+      const own = (name) => !!submitter && submitter.hasAttribute(name);
       const method = own('formmethod') ? submitter.formMethod
                                        : formMethod.call(form);
       if (String(method).toLowerCase() !== 'post') return;
@@ -78,37 +85,49 @@ constexpr char kCaptureScript[] = R"JS((() => {
                                          : formEnctype.call(form);
       let data;
       try {
-        data = submitter ? new Data(form, submitter) : new Data(form);
+        data = submitter ? new FormData(form, submitter) : new FormData(form);
       } catch (e) {
-        data = new Data(form);
+        data = new FormData(form);
       }
       const entries = [];
-      for (const [name, value] of entriesOf.call(data)) {
+      for (const [name, value] of data) {
         entries.push(typeof value === 'string' ? [name, value, null]
                                                : [name, '', value.name]);
       }
-      post({action: String(action), enctype: String(enctype), entries,
-            charset: charsetOf(form)});
+      const text = JSON.stringify({action: String(action),
+                                   enctype: String(enctype), entries,
+                                   charset: charsetOf(form),
+                                   sender: sender()});
+      // The browser would drop a longer one.
+      if (text.length <= maxLength) channel.postMessage(text);
     } catch (e) {
     }
   };
+  // A submit event a script made up submits nothing.
   window.addEventListener('submit', (event) => {
-    report(event.target, event.submitter);
+    if (event.isTrusted) report(event.target, event.submitter);
   }, true);
-  proto.submit = function submit() {
-    report(this, null);
-    return originalSubmit.call(this);
-  };
-})();)JS";
+  window.addEventListener('zerikath-form-submit', (event) => {
+    report(event.target, null);
+  }, true);
+})()JS";
 
-std::string StringProperty(JSCValue* object, const char* name) {
-  GObjectPtr<JSCValue> value(jsc_value_object_get_property(object, name));
-  if (!value || jsc_value_is_null(value.get()) ||
-      jsc_value_is_undefined(value.get())) {
-    return "";
-  }
-  g_autofree char* text = jsc_value_to_string(value.get());
-  return text ? text : "";
+// Adds `source` to every frame's document as it starts, in `world`, or in
+// the page's own world for none.
+void AddScript(WebKitUserContentManager* content_manager,
+               const std::string& source,
+               const char* world) {
+  WebKitUserScript* script =
+      world
+          ? webkit_user_script_new_for_world(
+                source.c_str(), WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
+                WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, world, nullptr,
+                nullptr)
+          : webkit_user_script_new(
+                source.c_str(), WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
+                WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+  webkit_user_content_manager_add_script(content_manager, script);
+  webkit_user_script_unref(script);
 }
 
 std::string RandomBoundary() {
@@ -130,28 +149,29 @@ FormCapture::FormCapture(WebKitUserContentManager* content_manager)
       std::string("script-message-received::") + kChannel;
   g_signal_connect(content_manager_.get(), signal.c_str(),
                    G_CALLBACK(OnSubmitted), this);
-  webkit_user_content_manager_register_script_message_handler(
-      content_manager_.get(), kChannel);
-  WebKitUserScript* script = webkit_user_script_new(
-      kCaptureScript, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
-      WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
-  webkit_user_content_manager_add_script(content_manager_.get(), script);
-  webkit_user_script_unref(script);
+  // In the browser's own world only: page scripts have no such channel.
+  webkit_user_content_manager_register_script_message_handler_in_world(
+      content_manager_.get(), kChannel, kOwnWorld);
+  AddScript(content_manager_.get(), kSubmitNoticeScript, nullptr);
+  AddScript(content_manager_.get(),
+            kCaptureScript + std::to_string(kMaxFormReportBytes) + ");",
+            kOwnWorld);
 }
 
 FormCapture::~FormCapture() {
   // Popups share this content manager and may outlive the browser.
   g_signal_handlers_disconnect_by_data(content_manager_.get(), this);
-  webkit_user_content_manager_unregister_script_message_handler(
-      content_manager_.get(), kChannel);
+  webkit_user_content_manager_unregister_script_message_handler_in_world(
+      content_manager_.get(), kChannel, kOwnWorld);
 }
 
 std::optional<PostData> FormCapture::Take(const std::string& url) {
   std::optional<PostData> post_data;
   for (auto it = submissions_.rbegin(); it != submissions_.rend(); ++it) {
     if (WithoutFragment(it->action) == WithoutFragment(url)) {
-      post_data =
-          EncodeForm(it->enctype, it->entries, RandomBoundary(), it->charset);
+      post_data = EncodeForm(it->form.enctype, it->form.entries,
+                             RandomBoundary(), it->form.charset);
+      post_data->sender = it->sender;
       break;
     }
   }
@@ -169,42 +189,23 @@ void FormCapture::OnSubmitted(WebKitUserContentManager*,
 }
 
 void FormCapture::Submitted(JSCValue* message) {
-  if (!jsc_value_is_object(message)) {
+  // Only the capture script posts here, but what it reports is the page's:
+  // its length is read before its text, and nothing that is too large or
+  // not of a report's shape is kept.
+  if (!jsc_value_is_string(message)) {
     return;
   }
-  Submission submission;
-  submission.action = StringProperty(message, "action");
-  submission.enctype = EnctypeFromAttribute(StringProperty(message, "enctype"));
-  submission.charset = StringProperty(message, "charset");
-  if (submission.charset.empty()) {
-    submission.charset = "utf-8";
-  }
-  GObjectPtr<JSCValue> entries(
-      jsc_value_object_get_property(message, "entries"));
-  if (!entries || !jsc_value_is_array(entries.get())) {
+  GObjectPtr<JSCValue> length(jsc_value_object_get_property(message, "length"));
+  // Each of its UTF-16 units is at least a byte of its UTF-8.
+  if (!length || jsc_value_to_double(length.get()) > kMaxFormReportBytes) {
     return;
   }
-  GObjectPtr<JSCValue> length(
-      jsc_value_object_get_property(entries.get(), "length"));
-  const int count = length ? jsc_value_to_int32(length.get()) : 0;
-  for (int i = 0; i < count; ++i) {
-    GObjectPtr<JSCValue> item(jsc_value_object_get_property_at_index(
-        entries.get(), static_cast<guint>(i)));
-    if (!item || !jsc_value_is_array(item.get())) {
-      continue;
-    }
-    FormEntry entry;
-    entry.name = StringProperty(item.get(), "0");
-    entry.value = StringProperty(item.get(), "1");
-    GObjectPtr<JSCValue> filename(
-        jsc_value_object_get_property_at_index(item.get(), 2));
-    if (filename && jsc_value_is_string(filename.get())) {
-      g_autofree char* text = jsc_value_to_string(filename.get());
-      entry.filename = text ? text : "";
-    }
-    submission.entries.push_back(std::move(entry));
+  g_autofree char* json = jsc_value_to_string(message);
+  std::optional<FormReport> report = ParseFormReport(json ? json : "");
+  if (!report) {
+    return;
   }
-  submissions_.push_back(std::move(submission));
+  submissions_.push_back(std::move(*report));
   if (submissions_.size() > kMaxPendingSubmissions) {
     submissions_.pop_front();
   }

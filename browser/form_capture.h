@@ -6,9 +6,8 @@
 #include <deque>
 #include <optional>
 #include <string>
-#include <vector>
 
-#include "browser/form_encoding.h"
+#include "browser/form_report.h"
 #include "browser/post_data.h"
 #include "platform/gobject_ptr.h"
 
@@ -16,8 +15,9 @@ namespace browser {
 
 // The engine shows a navigation's method and headers but never its body.
 // This watches the pages of one view for POST form submissions, through a
-// script in every frame, so that the body can be attached to the navigation
-// that follows.
+// script in every frame that runs in the browser's own world, out of the
+// pages' reach, so that the body, and the address of the page that sent it,
+// can be attached to the navigation that follows.
 class FormCapture {
  public:
   explicit FormCapture(WebKitUserContentManager* content_manager);
@@ -25,19 +25,13 @@ class FormCapture {
   FormCapture& operator=(const FormCapture&) = delete;
   ~FormCapture();
 
-  // The body of the submission the pages reported for `url`, if any. The
+  // The body of the submission the pages reported for `url`, with its
+  // sender, if any. The
   // latest report wins: a popup shares the pages' channel, and its reports
   // come before the opener's own. Older reports are dropped.
   std::optional<PostData> Take(const std::string& url);
 
  private:
-  struct Submission {
-    std::string action;
-    FormEnctype enctype = FormEnctype::kUrlEncoded;
-    std::vector<FormEntry> entries;
-    std::string charset;
-  };
-
   static void OnSubmitted(WebKitUserContentManager*,
                           WebKitJavascriptResult* result,
                           gpointer self);
@@ -47,7 +41,7 @@ class FormCapture {
   // Reports no navigation has claimed yet. A submission whose navigation the
   // page cancelled is never claimed; the list stays short so such leftovers
   // go away.
-  std::deque<Submission> submissions_;
+  std::deque<FormReport> submissions_;
 };
 
 }  // namespace browser

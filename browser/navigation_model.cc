@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "browser/page_text.h"
+#include "browser/replay_page.h"
 
 namespace browser {
 
@@ -80,6 +81,9 @@ NavigationModel::Decision NavigationModel::OnNavigationPolicy(
     // window asked for, with the body and headers it asked for.
     current_->submitted = true;
     current_->phase = Phase::kAsked;
+    // The engine loads the form's target from here on, not the page that
+    // stood in for its sender.
+    current_->url = current_->replay.url;
     decision.id = current_->id;
     decision.replay = current_->replay;
     return decision;
@@ -182,7 +186,8 @@ void NavigationModel::OnLoadFinished() {
   if (current_->Hidden()) {
     if (!failed) {
       current_->phase = Phase::kSubmitting;
-      delegate_.SubmitReplay(id, current_->replay.headers);
+      delegate_.SubmitReplay(id, current_->replay.url,
+                             current_->replay.headers);
       return;
     }
     // The replay page itself did not load: the window's navigation ends.
@@ -236,6 +241,7 @@ void NavigationModel::Start(Request request) {
                            ReplayableHeaders(request.headers)};
       load.kind = Load::Kind::kReplayPage;
       load.form = std::move(*form);
+      load.base = ReplayBase(request.post_data->sender);
       Begin(std::move(navigation), load);
       return;
     }
@@ -261,11 +267,11 @@ void NavigationModel::StartPage(Load::Kind kind,
 
 void NavigationModel::Begin(Navigation navigation, const Load& load) {
   navigation.id = ++last_id_;
-  navigation.url = load.url;
+  navigation.url = load.kind == Load::Kind::kReplayPage ? load.base : load.url;
   Load started = load;
   started.id = navigation.id;
   if (navigation.phase == Phase::kAsked) {
-    awaited_.push_back({navigation.id, load.url, navigation.Silent()});
+    awaited_.push_back({navigation.id, navigation.url, navigation.Silent()});
   }
   current_ = std::move(navigation);
   delegate_.StartLoad(started);

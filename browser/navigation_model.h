@@ -40,7 +40,8 @@ class NavigationModel {
     enum class Kind {
       // The address itself, sent with `headers`.
       kAddress,
-      // A page whose form, once submitted, sends `form` to the address.
+      // A page whose form, once submitted, sends `form` to the address. The
+      // page is loaded as `base`.
       kReplayPage,
       // The page that tells why the load of the address failed: `message`.
       kErrorPage,
@@ -53,6 +54,7 @@ class NavigationModel {
     std::string url;
     Headers headers;
     DecodedForm form;
+    std::string base;
     std::string message;
     // The request carried a body that is no form body; it goes without it.
     bool body_dropped = false;
@@ -82,8 +84,11 @@ class NavigationModel {
   class Delegate {
    public:
     virtual void StartLoad(const Load& load) = 0;
-    // Submits the replay page's form, with `headers` on the request.
-    virtual void SubmitReplay(Id id, const Headers& headers) = 0;
+    // Submits the replay page's form to `url`, with `headers` on the
+    // request.
+    virtual void SubmitReplay(Id id,
+                              const std::string& url,
+                              const Headers& headers) = 0;
     // Calls OnPainted(id) once the engine has drawn the current page on
     // screen, or at once where nothing can be drawn (a hidden view).
     virtual void WaitForPaint(Id id) = 0;

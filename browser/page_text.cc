@@ -94,11 +94,12 @@ std::string PopupTitle(std::string_view page_title,
 }
 
 bool IsReplayableHeader(std::string_view name) {
-  static constexpr std::array<std::string_view, 6> kEngineOwned = {
+  static constexpr std::array<std::string_view, 9> kEngineOwned = {
       "content-type", "content-length",    "host",
-      "connection",   "transfer-encoding", "expect"};
+      "connection",   "transfer-encoding", "expect",
+      "origin",       "referer",           "cookie"};
   const std::string lower = AsciiLower(name);
-  if (lower.empty()) {
+  if (lower.empty() || lower.starts_with("sec-fetch-")) {
     return false;
   }
   for (const std::string_view owned : kEngineOwned) {

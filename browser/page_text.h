@@ -28,7 +28,9 @@ std::string PopupTitle(std::string_view page_title,
 
 // Whether a header handed to Navigate may be put on the request as it is.
 // Headers that describe the body or the connection belong to the engine,
-// which sets them from the body it really sends.
+// which sets them from the body it really sends; so do those that say who
+// sends the request (Origin, Referer, Sec-Fetch-*) and the cookies that go
+// with it, which the engine sets from the page the request comes from.
 bool IsReplayableHeader(std::string_view name);
 
 // The page shown in place of one whose web process went away; its link loads

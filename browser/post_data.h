@@ -17,6 +17,10 @@ struct PostData {
   // For a form's body: the text encoding its fields are in, which the form
   // chose (its accept-charset, else its page's encoding).
   std::string charset = "utf-8";
+  // For a form's body: the address of the page whose form sent it. A body
+  // sent again goes as from that page, with the origin, referrer and
+  // cookies the engine gives a request from it; with none, as from no page.
+  std::string sender;
 
   bool operator==(const PostData&) const = default;
 };

@@ -50,12 +50,14 @@ void OnHeadersDelivered(GObject* source, GAsyncResult* result, gpointer data) {
 
 void LoadReplayPage(WebKitWebView* view,
                     const std::string& url,
+                    const std::string& base,
                     const DecodedForm& form) {
   const std::string page = BuildReplayPage(url, form);
-  webkit_web_view_load_html(view, page.c_str(), url.c_str());
+  webkit_web_view_load_html(view, page.c_str(), base.c_str());
 }
 
 void SubmitReplay(WebKitWebView* view,
+                  const std::string& url,
                   const Headers& headers,
                   GCancellable* cancellable,
                   std::function<bool()> still_wanted) {
@@ -70,10 +72,9 @@ void SubmitReplay(WebKitWebView* view,
   for (const auto& [name, value] : headers) {
     g_variant_builder_add(&builder, "(ss)", name.c_str(), value.c_str());
   }
-  const char* target = webkit_web_view_get_uri(view);
   WebKitUserMessage* message = webkit_user_message_new(
       kReplayHeadersMessage,
-      g_variant_new(kReplayHeadersFormat, target ? target : "", &builder));
+      g_variant_new(kReplayHeadersFormat, url.c_str(), &builder));
   webkit_web_view_send_message_to_page(
       view, message, cancellable, OnHeadersDelivered,
       new PendingSubmission{std::move(still_wanted)});

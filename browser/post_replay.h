@@ -16,15 +16,16 @@ namespace browser {
 //  1. NavigationModel::Start decodes the body (DecodeForm; a body that is no
 //     form goes without it) and has the replay page loaded
 //     (Load::Kind::kReplayPage, LoadReplayPage below): a page of the
-//     browser's own in the place of the address, whose form holds the same
-//     fields, encoding and target. The window sees none of its events.
+//     browser's own, loaded as the page that sent the form (ReplayBase),
+//     whose form holds the same fields, encoding and target. The window sees
+//     none of its events.
 //  2. Once that page has loaded (NavigationModel::OnLoadFinished), the
 //     navigation is in its submitting phase, and the model calls the
 //     delegate's SubmitReplay, which WebBrowser hands to SubmitReplay below.
-//  3. SubmitReplay sends the request's extra headers to the web-process
-//     extension (web_extension/replay_headers_extension.cc) as a message,
-//     which arms it for the next request to that address. Without extra
-//     headers it goes straight to step 5.
+//  3. SubmitReplay sends the request's extra headers and its target to the
+//     web-process extension (web_extension/replay_headers_extension.cc) as a
+//     message, which arms it for the next request to that address. Without
+//     extra headers it goes straight to step 5.
 //  4. The extension's reply says it holds them. The form goes only if the
 //     model still waits for it (NavigationModel::AwaitsReplaySubmission): a
 //     Stop or a newer navigation meanwhile ends the replay here.
@@ -34,19 +35,23 @@ namespace browser {
 //     it is the window's own navigation, and the decision carries the body
 //     and headers the window asked for, which its before-navigate handler
 //     sees as it saw the first request.
-//  7. Allowed, the submission goes out; the extension puts the headers on
-//     it as the request is sent, and the load goes on as any other.
+//  7. Allowed, the submission goes out with the origin, referrer, cookies
+//     and fetch metadata the engine gives a form sent from the replay page's
+//     address; the extension puts the headers on it as the request is sent,
+//     and the load goes on as any other.
 
-// Loads the page that replays `form` to `url`; it stands in the place of
-// `url`, so the submission's origin and referrer are those of `url`.
+// Loads the page that replays `form` to `url`, as the page `base`.
 void LoadReplayPage(WebKitWebView* view,
                     const std::string& url,
+                    const std::string& base,
                     const DecodedForm& form);
 
-// Submits the loaded replay page's form with `headers` on the request. The
-// headers reach the extension first, asynchronously; the form then goes only
-// if `still_wanted()` says so and `cancellable` was not cancelled.
+// Submits the loaded replay page's form, which goes to `url`, with `headers`
+// on the request. The headers reach the extension first, asynchronously; the
+// form then goes only if `still_wanted()` says so and `cancellable` was not
+// cancelled.
 void SubmitReplay(WebKitWebView* view,
+                  const std::string& url,
                   const Headers& headers,
                   GCancellable* cancellable,
                   std::function<bool()> still_wanted);

@@ -1,6 +1,7 @@
 #include "browser/replay_page.h"
 
 #include "browser/html_escape.h"
+#include "browser/page_text.h"
 
 namespace browser {
 
@@ -23,6 +24,14 @@ std::string BuildReplayPage(std::string_view action, const DecodedForm& form) {
   }
   page += "</form></body></html>";
   return page;
+}
+
+std::string ReplayBase(std::string_view sender) {
+  const std::string scheme = SchemeOf(sender);
+  if ((scheme == "http" || scheme == "https") && !HostOf(sender).empty()) {
+    return std::string(sender);
+  }
+  return kBlankPage;
 }
 
 }  // namespace browser

@@ -10,6 +10,7 @@
 #include "browser/document_scripts.h"
 #include "browser/form_capture.h"
 #include "browser/navigation_model.h"
+#include "browser/own_world.h"
 #include "browser/page_text.h"
 #include "browser/popup_window.h"
 #include "browser/post_replay.h"
@@ -28,10 +29,6 @@ namespace {
 using platform::GObjectPtr;
 using platform::Guarded;
 using Trigger = NavigationModel::Trigger;
-
-// Scripts of the browser's own run in a world of their own, out of the
-// page's reach.
-constexpr char kOwnWorld[] = "zerikath";
 
 Headers HeadersOf(WebKitURIRequest* request) {
   Headers headers;
@@ -160,7 +157,7 @@ class WebBrowser::Impl : public NavigationModel::Delegate {
         LoadAddress(load);
         break;
       case Kind::kReplayPage:
-        LoadReplayPage(view_, load.url, load.form);
+        LoadReplayPage(view_, load.url, load.base, load.form);
         break;
       case Kind::kErrorPage:
         webkit_web_view_load_alternate_html(
@@ -173,8 +170,10 @@ class WebBrowser::Impl : public NavigationModel::Delegate {
     }
   }
 
-  void SubmitReplay(NavigationModel::Id id, const Headers& headers) override {
-    browser::SubmitReplay(view_, headers, cancellable_.get(), [this, id] {
+  void SubmitReplay(NavigationModel::Id id,
+                    const std::string& url,
+                    const Headers& headers) override {
+    browser::SubmitReplay(view_, url, headers, cancellable_.get(), [this, id] {
       return model_.AwaitsReplaySubmission(id);
     });
   }

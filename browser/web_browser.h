@@ -68,7 +68,10 @@ class WebBrowser : public platform::Control {
   // and `headers` with the request. A body must be a form body (url-encoded,
   // multipart or plain text); it is replayed by submitting an equivalent
   // form, so a multipart body goes out with a new boundary and file parts as
-  // text. Headers that describe the body or the connection are the engine's.
+  // text. It goes as from the page `post_data.sender` names, as the engine
+  // sends a form from that page. Headers that describe the body or the
+  // connection, that say who sends the request, and the cookies, are the
+  // engine's.
   // `flags` and `target_frame_name` are not used: the load always replaces
   // the whole page.
   void Navigate(const std::string& url,

@@ -158,6 +158,82 @@ INSTANTIATE_TEST_SUITE_P(Ways,
                            return std::string(info.param.name);
                          });
 
+// A form's POST reaches the game as the engine sends it from the page whose
+// form it is: with that page's origin and referrer, and only the cookies
+// the game's site lets a request from that page carry. The log-in page and
+// the game share a site; an advertisement's frame from another site
+// (localhost beside 127.0.0.1) does not, and gets no cookie the game's site
+// keeps for its own pages.
+struct SenderCase {
+  const char* name;
+  // The log-in page, and any other page it shows.
+  std::string login_page;
+  std::vector<std::pair<std::string, std::string>> pages;
+  // What the game server gets.
+  std::string origin;
+  std::string referer;
+  std::string cookie;
+  std::string fetch_site;
+};
+
+void PrintTo(const SenderCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class ClientHandOffSenderTest : public HandOffFixture,
+                                public testing::WithParamInterface<SenderCase> {
+};
+
+TEST_P(ClientHandOffSenderTest, GameGetsThePostAsFromItsSender) {
+  const SenderCase& c = GetParam();
+  for (const auto& [path, html] : c.pages) {
+    server_.Page(path, html);
+  }
+  PageResponse login;
+  login.body = c.login_page;
+  login.headers = {{"Set-Cookie", "sid=abc; Path=/"},
+                   {"Set-Cookie", "strict=1; Path=/; SameSite=Strict"},
+                   {"Set-Cookie", "lax=1; Path=/; SameSite=Lax"}};
+  server_.Route("/login", login);
+  std::optional<Client> client;
+  client.emplace();
+  const std::string launcher = WaitForLauncher();
+  ASSERT_FALSE(launcher.empty());
+  ASSERT_TRUE(ShowsLogInPage(launcher));
+  ClickPage(launcher);
+
+  ASSERT_TRUE(WaitForRequest("/game"));
+  const ServedRequest served = *server_.LastRequestTo("/game");
+  EXPECT_EQ(served.method, "POST");
+  EXPECT_EQ(served.body, "player=Ayla+%26+Co");
+  EXPECT_EQ(served.Header("Origin").value_or("(none)"), c.origin);
+  EXPECT_EQ(served.Header("Referer").value_or("(none)"), c.referer);
+  EXPECT_EQ(served.Header("Cookie").value_or("(none)"), c.cookie);
+  EXPECT_EQ(served.Header("Sec-Fetch-Site").value_or("(none)"), c.fetch_site);
+  ExpectGameShownThenExit(*client, launcher);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Senders,
+    ClientHandOffSenderTest,
+    testing::Values(
+        SenderCase{"LogInPage",
+                   WholePageForm("post", HandOff("?from=login")),
+                   {},
+                   "http://127.0.0.1:47615",
+                   "http://127.0.0.1:47615/login",
+                   "sid=abc; strict=1; lax=1",
+                   "same-origin"},
+        SenderCase{"FrameOfAnotherSite",
+                   WholePage("<iframe class=all style='background:none' "
+                             "src='http://localhost:47615/frame'></iframe>"),
+                   {{"/frame", WholePageForm("post", HandOff("?from=frame"))}},
+                   "http://localhost:47615",
+                   "http://localhost:47615/",
+                   "sid=abc",
+                   "cross-site"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // A game address of a megabyte is handed over whole: the game window shows
 // and the client goes on until it is closed.
 using ClientLongGameAddressTest = HandOffFixture;

@@ -61,8 +61,13 @@ TEST_F(WebBrowserPostTest, NavigateWithPostDataAndHeadersReachesTheServer) {
     BrowserHost host;
     const PostData post =
         browser::EncodeForm(c.enctype, entries, "----TestBoundary42");
+    // Who sends it, and with which cookies, is the engine's to say: the
+    // body comes from no page here.
     const browser::Headers headers = {{"X-Token", "secret-123"},
                                       {"Referer", server_.Url("/login")},
+                                      {"Origin", "http://login.example"},
+                                      {"Cookie", "forged=1"},
+                                      {"Sec-Fetch-Site", "same-origin"},
                                       {"Content-Type", "application/bogus"},
                                       {"Accept-Language", "zh-TW"}};
     const std::string url = server_.Url("/game?from=login");
@@ -75,7 +80,10 @@ TEST_F(WebBrowserPostTest, NavigateWithPostDataAndHeadersReachesTheServer) {
     EXPECT_EQ(served->method, "POST") << c.label;
     EXPECT_EQ(served->Target(), "/game?from=login") << c.label;
     EXPECT_EQ(served->Header("X-Token"), "secret-123") << c.label;
-    EXPECT_EQ(served->Header("Referer"), server_.Url("/login")) << c.label;
+    EXPECT_FALSE(served->Header("Referer")) << c.label;
+    EXPECT_EQ(served->Header("Origin"), "null") << c.label;
+    EXPECT_FALSE(served->Header("Cookie")) << c.label;
+    EXPECT_EQ(served->Header("Sec-Fetch-Site"), "cross-site") << c.label;
     EXPECT_EQ(served->Header("Accept-Language"), "zh-TW") << c.label;
     const std::string sent_type = served->Header("Content-Type").value_or("");
     if (c.enctype == browser::FormEnctype::kMultipart) {
@@ -162,6 +170,58 @@ TEST_F(WebBrowserPostTest, HandedOffPostReachesTheGameServer) {
                   Document(), Download()));
   ASSERT_TRUE(RunUntil([&] { return !launcher.browser().Busy(); }));
   EXPECT_EQ(launcher.browser().LocationURL(), "about:blank");
+}
+
+// No page can post to the channel the form reports take, so no page can
+// make the browser read what costs more than its size (an array a page says
+// is a hundred million entries long, holding none, took the engine over a
+// minute to hand over). A form larger than any report may be goes without
+// one. Either way the browser goes on at once, and reads the next form's.
+TEST_F(WebBrowserPostTest, APageCannotFloodTheFormReports) {
+  server_.Page(
+      "/form",
+      HtmlPage(
+          "Form",
+          "<form id=small method=post action=/target>"
+          "<input name=player value=Ayla></form>"
+          "<form id=large method=post action=/target>"
+          "<input type=hidden name=essay></form><script>"
+          "function flood() {"
+          "  const entries = [];"
+          "  entries.length = 1e8;"
+          "  try {"
+          "    webkit.messageHandlers.zerikathFormSubmit.postMessage("
+          "        {action: '/target', enctype: '', charset: '', entries});"
+          "  } catch (e) {"
+          "  }"
+          "  document.getElementById('small').submit();"
+          "}"
+          "function large() {"
+          "  document.querySelector('[name=essay]').value ="
+          "      'x'.repeat(17 * 1024 * 1024);"
+          "  document.getElementById('large').submit();"
+          "}</script>"));
+  server_.Page("/target", HtmlPage("Target", ""));
+  BrowserHost host;
+  ASSERT_TRUE(host.Load(server_.Url("/form")));
+  host.events().clear();
+  host.browser().ExecScript("flood()");
+  ASSERT_TRUE(host.WaitForDocument());
+  ASSERT_EQ(host.before_args().size(), 2u);
+  EXPECT_EQ(host.before_args()[1].url, server_.Url("/target"));
+  PostData small = browser::EncodeForm(browser::FormEnctype::kUrlEncoded,
+                                       {{"player", "Ayla", {}}}, "");
+  small.sender = server_.Url("/form");
+  EXPECT_EQ(host.before_args()[1].post_data, small);
+
+  ASSERT_TRUE(host.Load(server_.Url("/form")));
+  host.browser().ExecScript("large()");
+  ASSERT_TRUE(host.WaitForDocument());
+  ASSERT_EQ(host.before_args().size(), 4u);
+  EXPECT_EQ(host.before_args()[3].url, server_.Url("/target"));
+  EXPECT_FALSE(host.before_args()[3].post_data);
+  EXPECT_EQ(server_.LastRequestTo("/target")->body.size(),
+            std::string("essay=").size() + 17 * 1024 * 1024);
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ class Player : public NavigationModel::Delegate {
             (load.body_dropped ? " without body" : ""));
         break;
       case Kind::kReplayPage:
-        Log("replay page " + load.url);
+        Log("replay page " + load.url + " as " + load.base);
         break;
       case Kind::kErrorPage:
         Log("error page " + load.url + ": " + load.message);
@@ -41,8 +41,9 @@ class Player : public NavigationModel::Delegate {
     }
   }
   void SubmitReplay(NavigationModel::Id,
+                    const std::string& url,
                     const browser::Headers& headers) override {
-    Log("submit replay" + HeadersText(headers));
+    Log("submit replay " + url + HeadersText(headers));
   }
   void WaitForPaint(NavigationModel::Id id) override {
     painting_ = id;
@@ -69,11 +70,13 @@ class Player : public NavigationModel::Delegate {
       model_.Navigate({url, {}, {}});
     } else if (verb == "navigate-with-header") {
       model_.Navigate({url, {}, {{"X-Token", rest}, {"Content-Length", "9"}}});
-    } else if (verb == "navigate-post") {
-      model_.Navigate(
-          {url,
-           browser::PostData{"application/x-www-form-urlencoded", rest},
-           {{"X-Token", "t"}, {"Content-Type", "x/y"}}});
+    } else if (verb == "navigate-post" || verb == "navigate-post-unsent") {
+      // A form that the page http://login/ sent, or a body from no page.
+      browser::PostData post{"application/x-www-form-urlencoded", rest};
+      if (verb == "navigate-post") {
+        post.sender = "http://login/";
+      }
+      model_.Navigate({url, post, {{"X-Token", "t"}, {"Content-Type", "x/y"}}});
     } else if (verb == "navigate-json") {
       model_.Navigate({url, browser::PostData{"application/json", rest}, {}});
     } else if (verb == "stop") {
@@ -296,27 +299,40 @@ INSTANTIATE_TEST_SUITE_P(
         // window never sees; its form's submission is the window's
         // navigation, with the window's body and headers.
         Case{"ReplayPhases",
-             {"navigate-post http://game/ a=1&b=x+y", "policy http://game/",
-              "started", "committed http://game/", "hidden?", "busy?",
+             {"navigate-post http://game/ a=1&b=x+y", "policy http://login/",
+              "started", "committed http://login/", "hidden?", "busy?",
               "finished", "busy?", "form http://game/", "started",
               "committed http://game/", "hidden?", "finished", "busy?"},
-             {"replay page http://game/", "pass http://game/", "hidden", "busy",
-              "submit replay X-Token: t", "busy",
+             {"replay page http://game/ as http://login/", "pass http://login/",
+              "hidden", "busy", "submit replay http://game/ X-Token: t", "busy",
               "ask http://game/ post a=1&b=x+y X-Token: t",
               "NavigateComplete2 http://game/", "shown", "DocumentComplete",
               "DownloadComplete", "idle"}},
         Case{"ReplayPageThatFailsEndsTheNavigation",
-             {"navigate-post http://game/ a=1", "policy http://game/",
-              "started", "failed http://game/ broken", "finished", "busy?"},
-             {"replay page http://game/", "pass http://game/",
+             {"navigate-post http://game/ a=1", "policy http://login/",
+              "started", "failed http://login/ broken", "finished", "busy?"},
+             {"replay page http://game/ as http://login/", "pass http://login/",
               "DownloadComplete", "idle"}},
         Case{"WindowCancelsTheReplayedPost",
-             {"navigate-post http://game/ a=1", "policy http://game/",
-              "started", "committed http://game/", "finished",
+             {"navigate-post http://game/ a=1", "policy http://login/",
+              "started", "committed http://login/", "finished",
               "form http://game/ cancel", "busy?"},
-             {"replay page http://game/", "pass http://game/",
-              "submit replay X-Token: t",
+             {"replay page http://game/ as http://login/", "pass http://login/",
+              "submit replay http://game/ X-Token: t",
               "ask http://game/ post a=1 X-Token: t, cancelled", "idle"}},
+        // A body from no page is sent from a blank page: the engine's
+        // blank commit is that page, not a port it refused; once the form
+        // has gone, the target is what a blank commit stands for.
+        Case{
+            "ReplayFromNoPage",
+            {"navigate-post-unsent http://game:6000/ a=1", "policy about:blank",
+             "started", "committed about:blank", "finished",
+             "form http://game:6000/", "started", "committed about:blank"},
+            {"replay page http://game:6000/ as about:blank", "pass about:blank",
+             "submit replay http://game:6000/ X-Token: t",
+             "ask http://game:6000/ post a=1 X-Token: t",
+             "error page http://game:6000/: "
+             "Not allowed to use restricted network port"}},
         Case{"BodyThatIsNoFormGoesWithout",
              {"navigate-json http://game/ {}"},
              {"load http://game/ without body"}},
@@ -414,11 +430,12 @@ INSTANTIATE_TEST_SUITE_P(
               "finished", BLANK_LOADS, "painted", "busy?"},
              {"load http://login/", "ask http://login/", "load about:blank",
               "DownloadComplete", BLANK_RAISES, "idle"}},
-        Case{"StopWhileTheReplayPageLoads",
-             {"navigate-post http://game/ a=1", "policy http://game/",
-              "started", "stop", "cancelled http://game/", "finished", "busy?"},
-             {"replay page http://game/", "pass http://game/", "stop engine",
-              "DownloadComplete", "idle"}}),
+        Case{
+            "StopWhileTheReplayPageLoads",
+            {"navigate-post http://game/ a=1", "policy http://login/",
+             "started", "stop", "cancelled http://login/", "finished", "busy?"},
+            {"replay page http://game/ as http://login/", "pass http://login/",
+             "stop engine", "DownloadComplete", "idle"}}),
     [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
 
 // A window that navigates from inside its own event handlers, as the

@@ -63,11 +63,16 @@ TEST(PageTextTest, PopupTitle) {
 
 TEST(PageTextTest, ReplayableHeaders) {
   for (const char* name :
-       {"Referer", "X-Token", "User-Agent", "Origin", "Accept", "Cookie"}) {
+       {"X-Token", "User-Agent", "Accept", "Accept-Language", "Sec-Ch-Ua"}) {
     EXPECT_TRUE(IsReplayableHeader(name)) << name;
   }
-  for (const char* name : {"Content-Type", "content-length", "HOST",
-                           "Connection", "Transfer-Encoding", "Expect", ""}) {
+  // What the engine sets from the body, the connection, and the page the
+  // request comes from.
+  for (const char* name :
+       {"Content-Type", "content-length", "HOST", "Connection",
+        "Transfer-Encoding", "Expect", "Origin", "REFERER", "Cookie",
+        "Sec-Fetch-Site", "sec-fetch-mode", "Sec-Fetch-Dest", "Sec-Fetch-User",
+        ""}) {
     EXPECT_FALSE(IsReplayableHeader(name)) << name;
   }
 }

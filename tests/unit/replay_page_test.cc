@@ -35,5 +35,28 @@ TEST(ReplayPageTest, CarriesEveryEntryEscaped) {
   EXPECT_EQ(page.find("<script>"), std::string::npos);
 }
 
+// A replay goes as from the page that sent the form; where that is no web
+// page, as from no site.
+TEST(ReplayPageTest, LoadedAsTheSendersPage) {
+  struct Case {
+    const char* sender;
+    const char* base;
+  };
+  for (const Case& c : {
+           Case{"http://login.example/in?x=1", "http://login.example/in?x=1"},
+           Case{"HTTPS://login.example/", "HTTPS://login.example/"},
+           Case{"http://localhost:8080/frame#top",
+                "http://localhost:8080/frame#top"},
+           Case{"", "about:blank"},
+           Case{"about:blank", "about:blank"},
+           Case{"null/", "about:blank"},
+           Case{"data:text/html,x", "about:blank"},
+           Case{"file:///home/ayla/login.html", "about:blank"},
+           Case{"http:///", "about:blank"},
+       }) {
+    EXPECT_EQ(ReplayBase(c.sender), c.base) << c.sender;
+  }
+}
+
 }  // namespace
 }  // namespace browser
