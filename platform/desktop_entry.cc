@@ -6,6 +6,8 @@
 
 #include <cerrno>
 
+#include "platform/move_without_replacing.h"
+
 namespace platform {
 
 namespace {
@@ -44,18 +46,25 @@ void MarkTrusted(const std::string& path, std::string_view contents) {
 bool CreateFileOnce(const std::string& path,
                     std::string_view contents,
                     unsigned mode) {
-  // O_EXCL also refuses a symbolic link at the path, dangling or not.
-  const int fd =
-      open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+  // Written whole under a hidden name beside it first, then put in place:
+  // a file at `path` is never one half written (a start killed while
+  // writing leaves only the hidden one, which nothing looks at), and what is
+  // at `path` already, a link too, is never replaced.
+  g_autofree char* folder = g_path_get_dirname(path.c_str());
+  g_autofree char* name = g_path_get_basename(path.c_str());
+  std::string temporary = std::string(folder) + "/." + name + ".XXXXXX";
+  const int fd = g_mkstemp_full(temporary.data(), O_WRONLY | O_CLOEXEC,
+                                static_cast<int>(mode));
   if (fd < 0) {
     return false;
   }
-  const bool written = WriteAll(fd, contents);
-  if (close(fd) != 0 || !written) {
-    unlink(path.c_str());
-    return false;
+  const bool written = WriteAll(fd, contents) && fsync(fd) == 0;
+  const bool closed = close(fd) == 0;
+  if (written && closed && MoveWithoutReplacing(temporary, path)) {
+    return true;
   }
-  return true;
+  unlink(temporary.c_str());
+  return false;
 }
 
 bool CreateDesktopEntry(const std::string& path, std::string_view text) {

@@ -8,8 +8,9 @@ namespace platform {
 
 // Writes `contents` into a new file at `path` with the permission bits
 // `mode`. A file already there, whatever it holds, is left as it is: of two
-// processes that try at once only one writes. Returns whether this call made
-// the file; a file it could not finish is removed again.
+// processes that try at once only one makes it. The file appears whole or
+// not at all, also when the process is killed while writing. Returns whether
+// this call made the file.
 bool CreateFileOnce(const std::string& path,
                     std::string_view contents,
                     unsigned mode);

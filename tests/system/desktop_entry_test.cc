@@ -4,12 +4,14 @@
 
 #include <gio/gio.h>
 #include <linux/capability.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -308,6 +310,28 @@ TEST(CreateFileOnceTest, RefusesWhatIsThere) {
   fs::create_symlink(folder + "/target", link);
   EXPECT_FALSE(platform::CreateFileOnce(link, "through", 0644));
   EXPECT_FALSE(fs::exists(folder + "/target"));
+}
+
+// A start killed while it writes the file leaves nothing in its place, and
+// a later start makes it whole.
+TEST(CreateFileOnceTest, AStartKilledWhileWritingLeavesNoHalfFile) {
+  // Forked, not started anew, so that it writes where this test looks.
+  GTEST_FLAG_SET(death_test_style, "fast");
+  const std::string file = NewFolder("killed") + "/zerikath.desktop";
+  const std::string contents(64 * 1024, 'x');
+  EXPECT_EXIT(
+      {
+        // The kernel ends a process that writes past this, as a kill would.
+        rlimit limit = {};
+        limit.rlim_cur = limit.rlim_max = 4096;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        platform::CreateFileOnce(file, contents, 0644);
+        std::exit(0);
+      },
+      testing::KilledBySignal(SIGXFSZ), "");
+  EXPECT_FALSE(fs::exists(file));
+  EXPECT_TRUE(platform::CreateFileOnce(file, contents, 0644));
+  EXPECT_EQ(ReadFile(file), contents);
 }
 
 }  // namespace
