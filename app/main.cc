@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <exception>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -59,8 +61,14 @@ int main(int argc, char** argv) {
   std::unique_ptr<profiles::ProfileOwner> owner;
   profiles::ProfileFolders folders;
   try {
-    folders = profiles::FoldersOf(profile);
     if (!profile.empty()) {
+      folders = profiles::FoldersOf(profile);
+      // A profile is played to keep its log-in: one that cannot keep it is
+      // no use. (The default profile's is only told to the player.)
+      if (const std::optional<std::string> folder =
+              profiles::UnwritableFolder(folders)) {
+        throw std::runtime_error(*folder + " cannot be written");
+      }
       profiles::ProfileStart start =
           profiles::StartProfile(folders.data, StartupId());
       if (!start.owner) {
@@ -90,7 +98,9 @@ int main(int argc, char** argv) {
     // start: after the toolkit is up (the display is part of the choice),
     // before the first web view.
     browser::SetUpRenderer();
-    browser::UseProfileFolders(folders);
+    if (owner) {
+      browser::UseProfileFolders(folders);
+    }
     // The windows take a while to build: the engine starts meanwhile.
     browser::StartSharedWebProcess();
     application.CreateForm(Form1);

@@ -54,7 +54,7 @@ WebKitWebContext* CreateWebContext() {
   // Without a persistent store the engine keeps cookies in memory only, and
   // the player would have to log in again on every start.
   g_autofree char* cookie_file =
-      g_build_filename(data_dir.c_str(), "cookies.sqlite", nullptr);
+      g_build_filename(data_dir.c_str(), kCookieStoreName, nullptr);
   webkit_cookie_manager_set_persistent_storage(
       webkit_website_data_manager_get_cookie_manager(manager), cookie_file,
       WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);

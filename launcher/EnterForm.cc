@@ -2,6 +2,7 @@
 
 #include "assets/assets.h"
 #include "browser/browser_placement.h"
+#include "browser/web_data_folders.h"
 #include "channels/login_preset.h"
 #include "controls/artwork_skin.h"
 #include "game/GameForm.h"
@@ -12,6 +13,7 @@
 #include "launcher/web_address.h"
 #include "platform/application.h"
 #include "platform/desktop.h"
+#include "platform/message_box.h"
 #include "platform/shape.h"
 #include "platform/shell.h"
 #include "platform/timing_marks.h"
@@ -118,19 +120,43 @@ void TForm1::FormCreate() {
   WebBrowser1.Navigate("about:blank");
   Edit1.SetVisible(false);
   Button1.SetVisible(false);
+  std::string login_page;
   if (state.channel_id == 0) {
     WebBrowser1.Navigate("about:blank");
     Edit1.SetVisible(true);
     Button1.SetVisible(true);
   } else if (const channels::ChannelRow* row =
                  channels::FindChannel(state.channel_id)) {
-    WebBrowser1.Navigate(std::string(row->login));
+    login_page = row->login;
     if (row->caption) {
       SetCaption(std::string(*row->caption));
     }
   }
   UpdateShape();
   CreateShortcut();
+  // The player learns that log-ins were lost, or will not be kept, before
+  // logging in.
+  TellThePlayer(browser::TakeWebDataNotices(), [this, login_page] {
+    if (!login_page.empty()) {
+      WebBrowser1.Navigate(login_page);
+    }
+  });
+}
+
+void TForm1::TellThePlayer(const std::vector<std::string>& notices,
+                           std::function<void()> then) {
+  if (notices.empty()) {
+    then();
+    return;
+  }
+  std::string text;
+  for (const std::string& notice : notices) {
+    text += (text.empty() ? "" : "\n") + notice;
+  }
+  // Once the loop runs, which shows the window first: the box goes over it.
+  notice_.Start(0, [this, text, then = std::move(then)] {
+    platform::ShowMessage(*this, text, then);
+  });
 }
 
 void TForm1::AEMessage(const platform::Message& message, bool& handled) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "browser/web_browser.h"
 #include "channels/channel_id.h"
@@ -16,6 +17,7 @@
 #include "platform/panel.h"
 #include "platform/picture.h"
 #include "platform/push_button.h"
+#include "platform/timeout.h"
 
 namespace launcher {
 
@@ -101,6 +103,12 @@ class TForm1 : public platform::Form {
   void PlaceBrowser(int left, int top);
   void UpdateShape();
   void CreateShortcut();
+  // Shows `notices` in one box, if there are any, and calls `then` once the
+  // player has closed it; at once without them.
+  void TellThePlayer(const std::vector<std::string>& notices,
+                     std::function<void()> then);
+
+  platform::Timeout notice_;
 };
 
 extern TForm1* Form1;

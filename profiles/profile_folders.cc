@@ -3,7 +3,8 @@
 #include <glib.h>
 #include <glib/gstdio.h>
 
-#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace profiles {
 
@@ -18,12 +19,22 @@ std::string PrivateDirectory(const char* base, const std::string& name) {
           ? g_build_filename(base, kProgramFolder, nullptr)
           : g_build_filename(base, kProgramFolder, kNamedProfilesFolder,
                              name.c_str(), nullptr);
-  if (g_mkdir_with_parents(path, 0700) != 0) {
-    g_warning("Cannot create %s: %s", path, g_strerror(errno));
-  }
+  // One that cannot be made is found by UnwritableFolder.
+  g_mkdir_with_parents(path, 0700);
   // A folder left by an older run may have been made with looser rights.
   g_chmod(path, 0700);
   return path;
+}
+
+bool Writable(const std::string& folder) {
+  std::string probe = folder + "/.zerikath-write-XXXXXX";
+  const int fd = g_mkstemp_full(probe.data(), O_RDWR | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    return false;
+  }
+  close(fd);
+  g_unlink(probe.c_str());
+  return true;
 }
 
 }  // namespace
@@ -31,6 +42,15 @@ std::string PrivateDirectory(const char* base, const std::string& name) {
 ProfileFolders FoldersOf(const std::string& name) {
   return {PrivateDirectory(g_get_user_data_dir(), name),
           PrivateDirectory(g_get_user_cache_dir(), name)};
+}
+
+std::optional<std::string> UnwritableFolder(const ProfileFolders& folders) {
+  for (const std::string* folder : {&folders.data, &folders.cache}) {
+    if (!Writable(*folder)) {
+      return *folder;
+    }
+  }
+  return std::nullopt;
 }
 
 }  // namespace profiles

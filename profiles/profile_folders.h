@@ -1,6 +1,7 @@
 #ifndef PROFILES_PROFILE_FOLDERS_H_
 #define PROFILES_PROFILE_FOLDERS_H_
 
+#include <optional>
 #include <string>
 
 namespace profiles {
@@ -16,6 +17,10 @@ struct ProfileFolders {
 // (an empty name) has the folders every client has always used, so that a
 // player who never names a profile keeps the log-in of earlier versions.
 ProfileFolders FoldersOf(const std::string& name);
+
+// The first of `folders` that cannot be written (it could not be made, or
+// takes no new file), if any.
+std::optional<std::string> UnwritableFolder(const ProfileFolders& folders);
 
 }  // namespace profiles
 

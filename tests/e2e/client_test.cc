@@ -12,11 +12,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/e2e/client_driver.h"
+#include "tests/support/broken_cookie_store.h"
 #include "tests/support/child_process.h"
 #include "tests/support/desktop_entry_launch.h"
 #include "tests/support/eventually.h"
@@ -277,6 +280,148 @@ TEST_F(ClientTest, EntryOfAClientAtAnOddPathStartsThatClient) {
   EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
 }
 
+// A client started with its standard error read, in the environment
+// `environment` gives (env(1)'s arguments), under `wrapper` if any.
+std::unique_ptr<test_support::ChildProcess> StartReadingErrors(
+    const std::string& environment,
+    const std::string& wrapper = "",
+    const std::vector<std::string>& arguments = {}) {
+  std::vector<std::string> argv = {
+      "/bin/sh", "-c",
+      "exec env " + environment + " " + wrapper + " \"$@\" 2>&1", "client",
+      ZERIKATH_LOOPBACK_CLIENT};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  return std::make_unique<test_support::ChildProcess>(argv);
+}
+
+// Waits until the launcher shows with a box over it, the two windows of the
+// client's name; the launcher and the box, or "" after failing.
+std::pair<std::string, std::string> WaitForLauncherWithABox() {
+  std::vector<std::string> shown;
+  if (!Eventually(
+          [&] {
+            shown = Windows("^Zerikath$", true);
+            return shown.size();
+          },
+          Eq(2u), 20000)) {
+    return {"", ""};
+  }
+  const bool first_is_launcher = GeometryOf(shown[0]).width == 1134;
+  return {shown[first_is_launcher ? 0 : 1], shown[first_is_launcher ? 1 : 0]};
+}
+
+// Closes the box as the player does, with its OK.
+void CloseTheBox(const std::string& box) {
+  Activate(box);
+  PressKeys("Return");
+}
+
+bool HasLine(const test_support::ChildProcess& client,
+             const std::string& text) {
+  for (const std::string& line : client.lines()) {
+    if (line.find(text) != std::string::npos) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// A cookie store found broken is set aside before the engine opens it, and
+// the player is told, once, before the log-in page; then log-ins are kept
+// again: a new cookie is there after a restart.
+class ClientCookieStoreTest
+    : public ClientTest,
+      public testing::WithParamInterface<test_support::StoreDamageCase> {};
+
+TEST_P(ClientCookieStoreTest, ABrokenStoreIsResetAndKeepsNewLogIns) {
+  constexpr char kReset[] = "Saved log-ins were damaged and have been reset.";
+  const std::string folder = std::string(g_get_user_data_dir()) + "/zerikath";
+  const std::string store = folder + "/cookies.sqlite";
+  test_support::MakeBrokenCookieStore(store, GetParam().damage);
+  test_support::PageResponse login;
+  login.body = kLogInPage;
+  login.headers = {{"Set-Cookie", "kept=1; Max-Age=86400; Path=/"}};
+  server_.Route("/login", login);
+  {
+    const auto client = StartReadingErrors("");
+    EXPECT_TRUE(client->WaitForLine(kReset));
+    const auto [launcher, box] = WaitForLauncherWithABox();
+    ASSERT_FALSE(box.empty());
+    EXPECT_TRUE(server_.RequestsTo("/login").empty());
+    CloseTheBox(box);
+    EXPECT_TRUE(ShowsLogInPage(launcher));
+    EXPECT_FALSE(server_.LastRequestTo("/login")->Header("Cookie"));
+    ClickAt(launcher, kCloseX, kCloseY);
+    EXPECT_EQ(client->WaitForExit(), 0);
+  }
+  int moved = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    moved +=
+        entry.path().filename().string().starts_with("cookies.sqlite.broken-");
+  }
+  EXPECT_EQ(moved, 1);
+
+  server_.ClearRequests();
+  const auto client = StartReadingErrors("");
+  const std::string launcher = WaitForLauncher();
+  EXPECT_TRUE(ShowsLogInPage(launcher));
+  EXPECT_EQ(server_.LastRequestTo("/login")->Header("Cookie"), "kept=1");
+  ClickAt(launcher, kCloseX, kCloseY);
+  EXPECT_EQ(client->WaitForExit(), 0);
+  EXPECT_FALSE(HasLine(*client, kReset));
+}
+
+INSTANTIATE_TEST_SUITE_P(Damages,
+                         ClientCookieStoreTest,
+                         testing::ValuesIn(test_support::StoreDamages()),
+                         [](const auto& info) {
+                           return std::string(info.param.name);
+                         });
+
+// A folder of the default profile that cannot be written (one that cannot
+// be made, one on a read-only file system) is told to the player before the
+// log-in page, and the client plays on; a named profile does not start.
+TEST_F(ClientTest, AnUnwritableFolderIsToldAndTheClientGoesOn) {
+  const std::string cache = std::string(g_get_user_cache_dir()) + "/zerikath";
+  const std::string data = std::string(g_get_user_data_dir()) + "/zerikath";
+  std::filesystem::remove_all(cache);
+  std::ofstream(cache) << "a file where the folder goes";
+  std::filesystem::create_directories(data);
+  struct Case {
+    std::string folder;
+    std::string wrapper;
+  };
+  for (const Case& c :
+       {Case{cache, ""},
+        Case{data,
+             "unshare --mount -- /bin/sh -c 'mount --bind \"$0\" \"$0\" && "
+             "mount -o remount,bind,ro \"$0\" && exec \"$@\"' " +
+                 data}}) {
+    if (c.folder == data) {
+      std::filesystem::remove(cache);
+    }
+    const std::string notice =
+        "Log-ins and the cache cannot be saved: " + c.folder +
+        " cannot be written.";
+    const auto client = StartReadingErrors("", c.wrapper);
+    EXPECT_TRUE(client->WaitForLine(notice)) << c.folder;
+    const auto [launcher, box] = WaitForLauncherWithABox();
+    ASSERT_FALSE(box.empty()) << c.folder;
+    CloseTheBox(box);
+    EXPECT_TRUE(ShowsLogInPage(launcher)) << c.folder;
+    ClickAt(launcher, kCloseX, kCloseY);
+    EXPECT_EQ(client->WaitForExit(), 0) << c.folder;
+  }
+
+  const std::string profile = data + "/profiles/ro";
+  std::filesystem::create_directories(data + "/profiles");
+  std::ofstream(profile) << "a file where the folder goes";
+  const auto named = StartReadingErrors("", "", {"--profile", "ro"});
+  EXPECT_TRUE(named->WaitForLine(
+      "zerikath: cannot use the profile: " + profile + " cannot be written"));
+  EXPECT_EQ(named->WaitForExit(), 1);
+}
+
 // A session bus address whose socket is gone, with its folder or without,
 // is dropped with a word on the standard error: the client starts and ends
 // as always.
@@ -285,17 +430,14 @@ TEST_F(ClientTest, AStaleSessionBusAddressIsIgnored) {
   std::filesystem::create_directories(folder);
   for (const std::string& socket :
        {std::string("/nonexistent/bus"), folder + "/bus"}) {
-    test_support::ChildProcess client(
-        {"/bin/sh", "-c",
-         "exec env DBUS_SESSION_BUS_ADDRESS=unix:path=" + socket +
-             " \"$0\" 2>&1",
-         ZERIKATH_LOOPBACK_CLIENT});
-    EXPECT_TRUE(client.WaitForLine("No session bus at " + socket)) << socket;
+    const auto client =
+        StartReadingErrors("DBUS_SESSION_BUS_ADDRESS=unix:path=" + socket);
+    EXPECT_TRUE(client->WaitForLine("No session bus at " + socket)) << socket;
     const std::string launcher = WaitForLauncher();
     ASSERT_FALSE(launcher.empty()) << socket;
     EXPECT_TRUE(ShowsLogInPage(launcher)) << socket;
     ClickAt(launcher, kCloseX, kCloseY);
-    EXPECT_EQ(client.WaitForExit(), 0) << socket;
+    EXPECT_EQ(client->WaitForExit(), 0) << socket;
   }
 }
 
@@ -305,13 +447,10 @@ TEST_F(ClientTest, WithoutADisplayItSaysSoAndEndsWithStatusOne) {
   for (const char* environment :
        {"-u DISPLAY -u WAYLAND_DISPLAY", "-u WAYLAND_DISPLAY DISPLAY=:29999",
         "-u DISPLAY WAYLAND_DISPLAY=no-such-wayland-display"}) {
-    test_support::ChildProcess client(
-        {"/bin/sh", "-c",
-         std::string("exec env ") + environment + " \"$0\" 2>&1",
-         ZERIKATH_LOOPBACK_CLIENT});
-    EXPECT_TRUE(client.WaitForLine("zerikath: Cannot open the display."))
+    const auto client = StartReadingErrors(environment);
+    EXPECT_TRUE(client->WaitForLine("zerikath: Cannot open the display."))
         << environment;
-    EXPECT_EQ(client.WaitForExit(), 1) << environment;
+    EXPECT_EQ(client->WaitForExit(), 1) << environment;
   }
 }
 

@@ -19,7 +19,8 @@ TEST(BusAddressTest, UnixPathOnly) {
       {"unix:guid=0123,path=/tmp/bus", "/tmp/bus"},
       {"unix:path=/run/user/1000/bus;", "/run/user/1000/bus"},
       // Escapes are undone, in either letter case.
-      {"unix:path=/home/ayla/my%20bus%2cnot%2Ca%20key", "/home/ayla/my bus,not,a key"},
+      {"unix:path=/home/ayla/my%20bus%2cnot%2Ca%20key",
+       "/home/ayla/my bus,not,a key"},
       // The other forms are GLib's.
       {"unix:abstract=/tmp/dbus-xyz,guid=0123", std::nullopt},
       {"unix:tmpdir=/tmp", std::nullopt},

@@ -42,9 +42,13 @@ TEST(FormReportTest, TextAsJsonWritesIt) {
       {"\"\xe7\x8e\xa9\xf0\x9f\x98\x80\"", "\xe7\x8e\xa9\xf0\x9f\x98\x80"},
       {R"("\u0000")", std::string(1, '\0')},
       // A surrogate without its other half, as a script's string may hold.
-      {R"("a\ud83db")", "a\xef\xbf\xbd" "b"},
+      {R"("a\ud83db")",
+       "a\xef\xbf\xbd"
+       "b"},
       {R"("\ude00\ud83d")", "\xef\xbf\xbd\xef\xbf\xbd"},
-      {R"("\ud83d\u0041")", "\xef\xbf\xbd" "A"},
+      {R"("\ud83d\u0041")",
+       "\xef\xbf\xbd"
+       "A"},
   };
   for (const Case& c : cases) {
     const std::optional<FormReport> report =
