@@ -96,8 +96,8 @@ bool SetAsideBrokenCookieStore(const std::string& path) {
   }
   const std::string suffix = ".broken-" + Stamp();
   if (!platform::MoveWithoutReplacing(path, path + suffix)) {
-    g_warning("Cannot move the damaged cookie store %s aside: %s",
-              path.c_str(), g_strerror(errno));
+    g_warning("Cannot move the damaged cookie store %s aside: %s", path.c_str(),
+              g_strerror(errno));
     return false;
   }
   // What SQLite keeps beside a database belongs to it, and would be read

@@ -29,6 +29,11 @@ constexpr guint kAnswerTimeoutSeconds = 30;
 constexpr gint64 kHandOverTimeoutUs = 5 * G_USEC_PER_SEC;
 constexpr gulong kRetryPauseUs = 50'000;
 constexpr std::size_t kSocketDigestLength = 16;
+// A later start sends its request at once, so a connection that has not
+// within this time is no start's, and one more than this many at a time is
+// none either: each would hold a file descriptor of the owner's.
+constexpr guint kRequestTimeoutSeconds = 5;
+constexpr int kMaxPendingRequests = 16;
 
 std::string LockPath(const std::string& data_folder) {
   g_autofree char* path =
@@ -61,12 +66,43 @@ std::string SocketPath(const std::string& data_folder) {
   return path;
 }
 
-// A request being read; it keeps its connection open until answered.
-struct PendingRequest {
+}  // namespace
+
+// A request being read; it keeps its connection open until answered, or
+// until it has taken too long.
+struct ProfileOwner::PendingRequest {
+  PendingRequest(ProfileOwner& reader, GSocketConnection* connection)
+      : owner(reader.alive_),
+        connection(G_SOCKET_CONNECTION(g_object_ref(connection))),
+        cancellable(g_cancellable_new()),
+        timeout(g_timeout_add_seconds(kRequestTimeoutSeconds,
+                                      OnTimeout,
+                                      cancellable.get())) {
+    ++reader.pending_requests_;
+  }
+  PendingRequest(const PendingRequest&) = delete;
+  PendingRequest& operator=(const PendingRequest&) = delete;
+  ~PendingRequest() {
+    g_source_remove(timeout);
+    if (const std::shared_ptr<ProfileOwner*> alive = owner.lock()) {
+      --(*alive)->pending_requests_;
+    }
+  }
+
+  static gboolean OnTimeout(gpointer cancellable) {
+    g_cancellable_cancel(G_CANCELLABLE(cancellable));
+    return G_SOURCE_CONTINUE;
+  }
+
   std::weak_ptr<ProfileOwner*> owner;
   platform::GObjectPtr<GSocketConnection> connection;
+  platform::GObjectPtr<GCancellable> cancellable;
+  // Ends the read once it has taken too long; removed with the request.
+  guint timeout;
   std::array<char, kMaxShowRequestSize> buffer{};
 };
+
+namespace {
 
 bool FromThisUser(GSocketConnection* connection) {
   g_autoptr(GError) error = nullptr;
@@ -136,19 +172,19 @@ gboolean ProfileOwner::OnIncoming(GSocketService*,
                                   GObject*,
                                   gpointer self) {
   return platform::Guarded([&] {
-    // The folder is the user's own; this only makes sure of it.
-    if (!FromThisUser(connection)) {
+    auto* owner = static_cast<ProfileOwner*>(self);
+    // The folder is the user's own; this only makes sure of it. A connection
+    // not kept is closed as the signal returns.
+    if (!FromThisUser(connection) ||
+        owner->pending_requests_ >= kMaxPendingRequests) {
       return TRUE;
     }
-    auto* request =
-        new PendingRequest{static_cast<ProfileOwner*>(self)->alive_,
-                           platform::GObjectPtr<GSocketConnection>(
-                               G_SOCKET_CONNECTION(g_object_ref(connection)))};
+    auto* request = new PendingRequest(*owner, connection);
     // The asking start ends its request by closing its side.
     g_input_stream_read_all_async(
         g_io_stream_get_input_stream(G_IO_STREAM(connection)),
         request->buffer.data(), request->buffer.size(), G_PRIORITY_DEFAULT,
-        nullptr, OnRequestRead, request);
+        request->cancellable.get(), OnRequestRead, request);
     return TRUE;
   });
 }

@@ -33,6 +33,8 @@ class ProfileOwner {
   std::function<void(const std::string& startup_id)> OnShowRequest;
 
  private:
+  struct PendingRequest;
+
   ProfileOwner(int lock_fd, platform::GObjectPtr<GSocketService> service);
 
   static gboolean OnIncoming(GSocketService*,
@@ -48,6 +50,8 @@ class ProfileOwner {
   // Set while the owner lives; read requests finishing after it has gone
   // see it cleared.
   std::shared_ptr<ProfileOwner*> alive_;
+  // Connections being read.
+  int pending_requests_ = 0;
 };
 
 enum class ShowAnswer { kShown, kNoOwner, kNoAnswer };

@@ -80,7 +80,8 @@ TEST(CookieStoreRepairTest, BrokenStoresAreMovedAsideWithTheirFiles) {
     bool store_moved = false;
     for (const std::string& file : FilesIn(folder)) {
       std::smatch match;
-      EXPECT_TRUE(std::regex_match(file, match, moved)) << c.name << ": " << file;
+      EXPECT_TRUE(std::regex_match(file, match, moved))
+          << c.name << ": " << file;
       if (!match.empty()) {
         stamps.insert(match[2].str());
         store_moved = store_moved || match[1].str().empty();

@@ -6,11 +6,18 @@
 #include <glib/gstdio.h>
 #include <gtest/gtest.h>
 
+#include <gio/gunixsocketaddress.h>
+
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <future>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "platform/gobject_ptr.h"
 
 #include "profiles/profile_folders.h"
 #include "tests/support/main_loop.h"
@@ -80,6 +87,59 @@ TEST(ProfileOwnerTest, StartProfileClaimsAFreeProfileOrHandsOver) {
   EXPECT_EQ(shown, 1);
 }
 
+// What a connection to the owner's socket sees: open, or closed by the
+// owner.
+bool ClosedByTheOwner(GSocketConnection* connection) {
+  GSocket* socket = g_socket_connection_get_socket(connection);
+  char byte = 0;
+  const gssize read =
+      g_socket_receive_with_blocking(socket, &byte, 1, FALSE, nullptr, nullptr);
+  return read == 0;
+}
+
+// Connections that send nothing (a stuck or hostile program of the same
+// user's) take no more than 16 of the owner's file descriptors, and each for
+// five seconds at most; a start is answered again once they are gone.
+TEST(ProfileOwnerTest, HeldConnectionsAreBoundedAndEnd) {
+  const std::string data = FoldersOf("held").data;
+  std::unique_ptr<ProfileOwner> owner = ProfileOwner::Claim(data);
+  ASSERT_TRUE(owner);
+  // Where the owner listens: named after the folder, in the runtime folder.
+  g_autofree char* digest =
+      g_compute_checksum_for_string(G_CHECKSUM_SHA256, data.c_str(), -1);
+  const std::string socket_path = std::string(g_get_user_runtime_dir()) +
+                                  "/zerikath/" + std::string(digest, 16) +
+                                  ".socket";
+  g_autoptr(GSocketAddress) address =
+      g_unix_socket_address_new(socket_path.c_str());
+  g_autoptr(GSocketClient) client = g_socket_client_new();
+  std::vector<platform::GObjectPtr<GSocketConnection>> held;
+  for (int i = 0; i < 20; ++i) {
+    // The socket queues only a few connections the owner has not taken yet.
+    ASSERT_TRUE(RunUntil([&] {
+      platform::GObjectPtr<GSocketConnection> connection(
+          g_socket_client_connect(client, G_SOCKET_CONNECTABLE(address),
+                                  nullptr, nullptr));
+      if (connection) {
+        held.push_back(std::move(connection));
+      }
+      return held.size() == static_cast<std::size_t>(i) + 1;
+    })) << i;
+  }
+  const auto closed = [&] {
+    int count = 0;
+    for (const auto& connection : held) {
+      count += ClosedByTheOwner(connection.get());
+    }
+    return count;
+  };
+  EXPECT_TRUE(RunUntil([&] { return closed() == 4; }));
+  EXPECT_EQ(closed(), 4);
+  // Those it holds, it holds for a while only.
+  EXPECT_TRUE(RunUntil([&] { return closed() == 20; }, 20000));
+  EXPECT_EQ(AskWhileTheLoopRuns(data, ""), ShowAnswer::kShown);
+}
+
 TEST(ProfileFoldersTest, DefaultAndNamedProfilesArePrivateAndApart) {
   const ProfileFolders standard = FoldersOf("");
   const ProfileFolders named = FoldersOf("2");
@@ -95,6 +155,21 @@ TEST(ProfileFoldersTest, DefaultAndNamedProfilesArePrivateAndApart) {
     ASSERT_EQ(g_stat(folder.c_str(), &status), 0) << folder;
     EXPECT_EQ(status.st_mode & 0777, 0700u) << folder;
   }
+}
+
+// A folder that cannot be made is no folder to write to.
+TEST(ProfileFoldersTest, AFolderThatCannotBeWrittenIsNamed) {
+  const ProfileFolders folders = FoldersOf("writable");
+  EXPECT_EQ(UnwritableFolder(folders), std::nullopt);
+  const std::string cache =
+      std::string(g_get_user_cache_dir()) + "/zerikath/profiles/blocked";
+  std::filesystem::create_directories(
+      std::filesystem::path(cache).parent_path());
+  std::ofstream(cache) << "a file where the folder goes";
+  const ProfileFolders blocked = FoldersOf("blocked");
+  EXPECT_EQ(UnwritableFolder(blocked), cache);
+  // Trying leaves nothing behind.
+  EXPECT_TRUE(std::filesystem::is_empty(blocked.data));
 }
 
 }  // namespace
