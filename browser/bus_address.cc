@@ -1,24 +1,13 @@
 #include "browser/bus_address.h"
 
+#include "browser/hex_digit.h"
+
 namespace browser {
 
 namespace {
 
 constexpr std::string_view kUnixTransport = "unix:";
 constexpr std::string_view kPathKey = "path=";
-
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') {
-    return c - '0';
-  }
-  if (c >= 'a' && c <= 'f') {
-    return c - 'a' + 10;
-  }
-  if (c >= 'A' && c <= 'F') {
-    return c - 'A' + 10;
-  }
-  return -1;
-}
 
 // A value with its %XX escapes undone; nothing for a broken escape.
 std::optional<std::string> Unescaped(std::string_view value) {
@@ -31,8 +20,8 @@ std::optional<std::string> Unescaped(std::string_view value) {
     if (i + 2 >= value.size()) {
       return std::nullopt;
     }
-    const int high = HexValue(value[i + 1]);
-    const int low = HexValue(value[i + 2]);
+    const int high = HexDigitValue(value[i + 1]);
+    const int low = HexDigitValue(value[i + 2]);
     // No file name holds a NUL.
     if (high < 0 || low < 0 || high + low == 0) {
       return std::nullopt;

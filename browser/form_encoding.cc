@@ -7,6 +7,7 @@
 
 #include "browser/ascii_lower.h"
 #include "browser/form_charset.h"
+#include "browser/hex_digit.h"
 
 namespace browser {
 
@@ -62,19 +63,6 @@ void AppendUrlEncoded(std::string& out, std::string_view text) {
   }
 }
 
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') {
-    return c - '0';
-  }
-  if (c >= 'a' && c <= 'f') {
-    return c - 'a' + 10;
-  }
-  if (c >= 'A' && c <= 'F') {
-    return c - 'A' + 10;
-  }
-  return -1;
-}
-
 std::string UrlDecode(std::string_view text) {
   std::string out;
   out.reserve(text.size());
@@ -82,9 +70,10 @@ std::string UrlDecode(std::string_view text) {
     if (text[i] == '+') {
       out += ' ';
     } else if (text[i] == '%' && i + 2 < text.size() &&
-               HexValue(text[i + 1]) >= 0 && HexValue(text[i + 2]) >= 0) {
-      out +=
-          static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
+               HexDigitValue(text[i + 1]) >= 0 &&
+               HexDigitValue(text[i + 2]) >= 0) {
+      out += static_cast<char>(HexDigitValue(text[i + 1]) * 16 +
+                               HexDigitValue(text[i + 2]));
       i += 2;
     } else {
       out += text[i];

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <utility>
 
+#include "browser/hex_digit.h"
+
 namespace browser {
 
 namespace {
@@ -116,17 +118,11 @@ class ReportReader {
     }
     std::uint32_t unit = 0;
     for (int i = 0; i < 4; ++i) {
-      const char c = rest_[i];
-      unit <<= 4;
-      if (c >= '0' && c <= '9') {
-        unit |= static_cast<std::uint32_t>(c - '0');
-      } else if (c >= 'a' && c <= 'f') {
-        unit |= static_cast<std::uint32_t>(c - 'a' + 10);
-      } else if (c >= 'A' && c <= 'F') {
-        unit |= static_cast<std::uint32_t>(c - 'A' + 10);
-      } else {
+      const int digit = HexDigitValue(rest_[i]);
+      if (digit < 0) {
         return std::nullopt;
       }
+      unit = (unit << 4) | static_cast<std::uint32_t>(digit);
     }
     rest_.remove_prefix(4);
     return unit;

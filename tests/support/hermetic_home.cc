@@ -31,4 +31,21 @@ std::string MakeHermeticHome() {
   return root;
 }
 
+std::string NewFolderInHome(const std::string& name) {
+  static int serial = 0;
+  const std::string folder = std::string(g_get_home_dir()) + "/" +
+                             std::to_string(++serial) + "-" + name;
+  std::filesystem::create_directories(folder);
+  return folder;
+}
+
+std::set<std::string> FileNamesIn(const std::string& folder) {
+  std::set<std::string> names;
+  for (const std::filesystem::directory_entry& entry :
+       std::filesystem::directory_iterator(folder)) {
+    names.insert(entry.path().filename().string());
+  }
+  return names;
+}
+
 }  // namespace test_support

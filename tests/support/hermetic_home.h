@@ -1,6 +1,7 @@
 #ifndef TESTS_SUPPORT_HERMETIC_HOME_H_
 #define TESTS_SUPPORT_HERMETIC_HOME_H_
 
+#include <set>
 #include <string>
 
 namespace test_support {
@@ -10,6 +11,12 @@ namespace test_support {
 // it before anything asks GLib for those folders: GLib keeps the first
 // answer.
 std::string MakeHermeticHome();
+
+// A new empty folder in the test's HOME, with `name` in its name.
+std::string NewFolderInHome(const std::string& name);
+
+// The names of what `folder` holds.
+std::set<std::string> FileNamesIn(const std::string& folder);
 
 }  // namespace test_support
 

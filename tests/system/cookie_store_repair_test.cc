@@ -13,34 +13,21 @@
 #include <string>
 
 #include "tests/support/broken_cookie_store.h"
+#include "tests/support/hermetic_home.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// A new empty folder in the test's HOME.
-std::string NewFolder() {
-  static int serial = 0;
-  const std::string folder =
-      std::string(g_get_home_dir()) + "/store-" + std::to_string(++serial);
-  fs::create_directories(folder);
-  return folder;
-}
-
-std::set<std::string> FilesIn(const std::string& folder) {
-  std::set<std::string> names;
-  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-    names.insert(entry.path().filename().string());
-  }
-  return names;
-}
+using test_support::FileNamesIn;
+using test_support::NewFolderInHome;
 
 TEST(CookieStoreRepairTest, SoundStoresAreLeftAsTheyAre) {
-  const std::string folder = NewFolder();
+  const std::string folder = NewFolderInHome("store");
   const std::string store = folder + "/cookies.sqlite";
   // None yet: the engine makes one.
   EXPECT_FALSE(browser::SetAsideBrokenCookieStore(store));
-  EXPECT_EQ(FilesIn(folder), std::set<std::string>{});
+  EXPECT_EQ(FileNamesIn(folder), std::set<std::string>{});
   // An empty file, in which SQLite makes a database.
   std::ofstream(store).close();
   EXPECT_FALSE(browser::SetAsideBrokenCookieStore(store));
@@ -55,7 +42,7 @@ TEST(CookieStoreRepairTest, SoundStoresAreLeftAsTheyAre) {
             SQLITE_OK);
   sqlite3_close(db);
   EXPECT_FALSE(browser::SetAsideBrokenCookieStore(store));
-  EXPECT_EQ(FilesIn(folder), std::set<std::string>{"cookies.sqlite"});
+  EXPECT_EQ(FileNamesIn(folder), std::set<std::string>{"cookies.sqlite"});
   ASSERT_EQ(sqlite3_open(store.c_str(), &db), SQLITE_OK);
   EXPECT_EQ(sqlite3_exec(db, "SELECT name FROM moz_cookies", nullptr, nullptr,
                          nullptr),
@@ -66,7 +53,7 @@ TEST(CookieStoreRepairTest, SoundStoresAreLeftAsTheyAre) {
 // Each way a store was found broken: it goes aside whole, under one time.
 TEST(CookieStoreRepairTest, BrokenStoresAreMovedAsideWithTheirFiles) {
   for (const test_support::StoreDamageCase& c : test_support::StoreDamages()) {
-    const std::string folder = NewFolder();
+    const std::string folder = NewFolderInHome("store");
     const std::string store = folder + "/cookies.sqlite";
     test_support::MakeBrokenCookieStore(store, c.damage);
     ASSERT_TRUE(browser::SetAsideBrokenCookieStore(store)) << c.name;
@@ -78,7 +65,7 @@ TEST(CookieStoreRepairTest, BrokenStoresAreMovedAsideWithTheirFiles) {
         R"(cookies\.sqlite(|-journal|-wal|-shm)\.broken-(\d{8}-\d{6}))");
     std::set<std::string> stamps;
     bool store_moved = false;
-    for (const std::string& file : FilesIn(folder)) {
+    for (const std::string& file : FileNamesIn(folder)) {
       std::smatch match;
       EXPECT_TRUE(std::regex_match(file, match, moved))
           << c.name << ": " << file;

@@ -26,6 +26,7 @@
 #include "platform/desktop_entry.h"
 #include "platform/desktop_entry_text.h"
 #include "tests/support/desktop_entry_launch.h"
+#include "tests/support/hermetic_home.h"
 
 namespace {
 
@@ -47,22 +48,8 @@ void WriteFile(const std::string& path,
   fs::permissions(path, mode);
 }
 
-// A new empty folder in the test's HOME.
-std::string NewFolder(const std::string& name) {
-  static int serial = 0;
-  const std::string folder = std::string(g_get_home_dir()) + "/" +
-                             std::to_string(++serial) + "-" + name;
-  fs::create_directories(folder);
-  return folder;
-}
-
-std::set<std::string> FilesIn(const std::string& folder) {
-  std::set<std::string> names;
-  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-    names.insert(entry.path().filename().string());
-  }
-  return names;
-}
+using test_support::FileNamesIn;
+using test_support::NewFolderInHome;
 
 std::string EntryValue(const std::string& entry_path, const char* key) {
   g_autoptr(GKeyFile) entry = g_key_file_new();
@@ -103,11 +90,11 @@ TEST(DesktopEntryLaunchTest, ExecStartsExactlyThatFile) {
   const std::string launched = std::string(g_get_home_dir()) + "/launched";
   g_setenv("ZERIKATH_LAUNCHED", launched.c_str(), TRUE);
   for (const Case& c : cases) {
-    const std::string program = NewFolder(c.folder) + "/" + c.file;
+    const std::string program = NewFolderInHome(c.folder) + "/" + c.file;
     WriteFile(program, kRecorder, fs::perms::owner_all);
     const auto text = platform::ApplicationEntryText(c.file, program, "icon");
     ASSERT_TRUE(text);
-    const std::string entry = NewFolder("entries") + "/test.desktop";
+    const std::string entry = NewFolderInHome("entries") + "/test.desktop";
     WriteFile(entry, *text);
     fs::remove(launched);
 
@@ -121,8 +108,8 @@ TEST(DesktopEntryLaunchTest, ExecStartsExactlyThatFile) {
 class DesktopShortcutTest : public testing::Test {
  protected:
   DesktopShortcutTest()
-      : desktop_(NewFolder("Desktop")),
-        program_(NewFolder("bin") + "/zerikath") {
+      : desktop_(NewFolderInHome("Desktop")),
+        program_(NewFolderInHome("bin") + "/zerikath") {
     WriteFile(program_, kRecorder, fs::perms::owner_all);
   }
 
@@ -140,7 +127,7 @@ class DesktopShortcutTest : public testing::Test {
 
 TEST_F(DesktopShortcutTest, MadeOnceAndThenLeftAsItIs) {
   ASSERT_TRUE(launcher::CreateDesktopShortcut(15, program_, desktop_));
-  EXPECT_EQ(FilesIn(desktop_), std::set<std::string>{"zerikath.desktop"});
+  EXPECT_EQ(FileNamesIn(desktop_), std::set<std::string>{"zerikath.desktop"});
   const std::string made = ReadFile(Entry("zerikath"));
   EXPECT_EQ(EntryValue(Entry("zerikath"), "Name"), "zerikath");
   EXPECT_NE(fs::status(Entry("zerikath")).permissions() & fs::perms::owner_exec,
@@ -187,9 +174,9 @@ TEST_F(DesktopShortcutTest, NamePerChannel) {
       {134, {}},
   };
   for (const Case& c : cases) {
-    desktop_ = NewFolder("Desktop");
+    desktop_ = NewFolderInHome("Desktop");
     launcher::CreateDesktopShortcut(c.channel, program_, desktop_);
-    EXPECT_EQ(FilesIn(desktop_), c.files) << c.channel;
+    EXPECT_EQ(FileNamesIn(desktop_), c.files) << c.channel;
     if (c.channel == 116) {
       EXPECT_EQ(EntryValue(Entry("Zerikath"), "Name"), "Zerikath");
     }
@@ -205,11 +192,11 @@ TEST_F(DesktopShortcutTest, NoneForAProgramOnTheDesktopItself) {
   const std::string link = std::string(g_get_home_dir()) + "/desktop-link";
   fs::create_directory_symlink(desktop_, link);
   EXPECT_FALSE(launcher::CreateDesktopShortcut(15, on_desktop, link));
-  EXPECT_EQ(FilesIn(desktop_), std::set<std::string>{"zerikath"});
+  EXPECT_EQ(FileNamesIn(desktop_), std::set<std::string>{"zerikath"});
 
   // Letter case counts: another folder, so the entry is made.
-  const std::string other_case = NewFolder("DESKTOP-Case");
-  const std::string program = NewFolder("desktop-case") + "/zerikath";
+  const std::string other_case = NewFolderInHome("DESKTOP-Case");
+  const std::string program = NewFolderInHome("desktop-case") + "/zerikath";
   WriteFile(program, kRecorder, fs::perms::owner_all);
   EXPECT_TRUE(launcher::CreateDesktopShortcut(15, program, other_case));
 }
@@ -264,7 +251,7 @@ TEST_F(DesktopShortcutTest, NoneInAReadOnlyDesktopFolder) {
         std::exit(launcher::CreateDesktopShortcut(15, program_, desktop_));
       },
       testing::ExitedWithCode(0), "");
-  EXPECT_EQ(FilesIn(desktop_), std::set<std::string>{});
+  EXPECT_EQ(FileNamesIn(desktop_), std::set<std::string>{});
 }
 
 TEST_F(DesktopShortcutTest, NoneWhenTheNameIsTooLongForTheFileSystem) {
@@ -274,7 +261,7 @@ TEST_F(DesktopShortcutTest, NoneWhenTheNameIsTooLongForTheFileSystem) {
   }
   // 600 bytes of name: more than one file name may hold.
   EXPECT_FALSE(launcher::CreateDesktopShortcut(15, "/opt/" + name, desktop_));
-  EXPECT_EQ(FilesIn(desktop_), std::set<std::string>{});
+  EXPECT_EQ(FileNamesIn(desktop_), std::set<std::string>{});
 }
 
 TEST_F(DesktopShortcutTest, IconFromTheThemeWhereInstalled) {
@@ -293,14 +280,14 @@ TEST_F(DesktopShortcutTest, OtherwiseACopyOfTheIconWrittenOnce) {
   EXPECT_TRUE(ReadFile(IconCopy()).starts_with("\x89PNG"));
 
   WriteFile(IconCopy(), "the player's own");
-  desktop_ = NewFolder("Desktop");
+  desktop_ = NewFolderInHome("Desktop");
   EXPECT_TRUE(launcher::CreateDesktopShortcut(15, program_, desktop_));
   EXPECT_EQ(EntryValue(Entry("zerikath"), "Icon"), IconCopy());
   EXPECT_EQ(ReadFile(IconCopy()), "the player's own");
 }
 
 TEST(CreateFileOnceTest, RefusesWhatIsThere) {
-  const std::string folder = NewFolder("once");
+  const std::string folder = NewFolderInHome("once");
   const std::string file = folder + "/file";
   EXPECT_TRUE(platform::CreateFileOnce(file, "first", 0644));
   EXPECT_FALSE(platform::CreateFileOnce(file, "second", 0644));
@@ -317,7 +304,7 @@ TEST(CreateFileOnceTest, RefusesWhatIsThere) {
 TEST(CreateFileOnceTest, AStartKilledWhileWritingLeavesNoHalfFile) {
   // Forked, not started anew, so that it writes where this test looks.
   GTEST_FLAG_SET(death_test_style, "fast");
-  const std::string file = NewFolder("killed") + "/zerikath.desktop";
+  const std::string file = NewFolderInHome("killed") + "/zerikath.desktop";
   const std::string contents(64 * 1024, 'x');
   EXPECT_EXIT(
       {
