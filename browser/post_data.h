@@ -20,7 +20,7 @@ struct PostData {
   // For a form's body: the address of the page whose form sent it. A body
   // sent again goes as from that page, with the origin, referrer and
   // cookies the engine gives a request from it; with none, as from no page.
-  std::string sender;
+  std::string sender{};
 
   bool operator==(const PostData&) const = default;
 };
