@@ -40,16 +40,20 @@ constexpr char kSubmitNoticeScript[] = R"JS((() => {
 // text. It runs in the browser's own world, where no page script reaches:
 // the page can neither post to its channel nor change what it reads, so the
 // report's sender is the address of the page whose form it is. A page with
-// no address of its own (about:blank, srcdoc) sends as its origin. Inputs
-// named "action" or "method" hide the form's own properties in every world,
-// so those are read through the prototype.
+// no address of its own (about:blank, srcdoc) sends as its origin. A form's
+// inputs hide the form's properties of their names in every world (an input
+// named "action", "method" or "getAttribute"), so the form is read through
+// the prototypes.
 constexpr char kCaptureScript[] = R"JS(((maxLength) => {
   const channel = window.webkit.messageHandlers.zerikathFormSubmit;
-  const getter = (name) =>
-      Object.getOwnPropertyDescriptor(HTMLFormElement.prototype, name).get;
-  const formAction = getter('action');
-  const formMethod = getter('method');
-  const formEnctype = getter('enctype');
+  const getter = (proto, name) =>
+      Object.getOwnPropertyDescriptor(proto, name).get;
+  const formAction = getter(HTMLFormElement.prototype, 'action');
+  const formMethod = getter(HTMLFormElement.prototype, 'method');
+  const formEnctype = getter(HTMLFormElement.prototype, 'enctype');
+  const ownerDocument = getter(Node.prototype, 'ownerDocument');
+  const hasAttribute = Element.prototype.hasAttribute;
+  const getAttribute = Element.prototype.getAttribute;
   const encodingOf = (label) => {
     try {
       return new TextDecoder(label).encoding;
@@ -61,13 +65,14 @@ constexpr char kCaptureScript[] = R"JS(((maxLength) => {
   // accept-charset names, else its page's; UTF-16 sends as UTF-8.
   const charsetOf = (form) => {
     let charset = null;
-    if (form.hasAttribute('accept-charset')) {
-      const labels = form.getAttribute('accept-charset').split(/[\s,]+/);
+    if (hasAttribute.call(form, 'accept-charset')) {
+      const labels =
+          getAttribute.call(form, 'accept-charset').split(/[\s,]+/);
       for (let i = 0; i < labels.length && !charset; ++i) {
         charset = labels[i] ? encodingOf(labels[i]) : null;
       }
     }
-    charset = charset || encodingOf(form.ownerDocument.characterSet);
+    charset = charset || encodingOf(ownerDocument.call(form).characterSet);
     return !charset || charset === 'utf-16le' || charset === 'utf-16be'
         ? 'utf-8' : charset;
   };
@@ -75,7 +80,7 @@ constexpr char kCaptureScript[] = R"JS(((maxLength) => {
       /^https?:/i.test(document.URL) ? document.URL : window.origin + '/';
   const report = (form, submitter) => {
     try {
-      const own = (name) => !!submitter && submitter.hasAttribute(name);
+      const own = (name) => !!submitter && hasAttribute.call(submitter, name);
       const method = own('formmethod') ? submitter.formMethod
                                        : formMethod.call(form);
       if (String(method).toLowerCase() !== 'post') return;

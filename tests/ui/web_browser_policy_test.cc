@@ -155,7 +155,10 @@ INSTANTIATE_TEST_SUITE_P(
             "form post url-encoded by button",
             "<form id=\"f\" method=\"post\" action=\"/target\">"
             "<input name=\"action\" value=\"shadow\">"
-            "<input name=\"method\" value=\"shadow\">" FORM_FIELDS "</form>",
+            "<input name=\"method\" value=\"shadow\">"
+            "<input name=\"hasAttribute\" value=\"shadow\">"
+            "<input name=\"ownerDocument\" value=\"shadow\">" FORM_FIELDS
+            "</form>",
             "document.getElementById('go').click()", "/target", "POST",
             browser::FormEnctype::kUrlEncoded},
         PageNavigationCase{
