@@ -9,6 +9,7 @@
 #include "browser/crash_page.h"
 #include "browser/document_scripts.h"
 #include "browser/form_capture.h"
+#include "browser/full_screen_keys.h"
 #include "browser/navigation_model.h"
 #include "browser/own_world.h"
 #include "browser/page_text.h"
@@ -29,6 +30,9 @@ namespace {
 using platform::GObjectPtr;
 using platform::Guarded;
 using Trigger = NavigationModel::Trigger;
+
+// The engine's switch for slowing down the timers of pages not shown.
+constexpr char kHiddenPageTimerThrottling[] = "HiddenPageDOMTimerThrottling";
 
 Headers HeadersOf(WebKitURIRequest* request) {
   Headers headers;
@@ -93,6 +97,20 @@ class WebBrowser::Impl : public NavigationModel::Delegate {
     g_signal_connect(view_, "create", G_CALLBACK(OnCreate), this);
     g_signal_connect(view_, "web-process-terminated",
                      G_CALLBACK(OnWebProcessTerminated), this);
+    g_signal_connect(view_, "enter-fullscreen", G_CALLBACK(OnEnterFullScreen),
+                     this);
+    g_signal_connect(view_, "leave-fullscreen", G_CALLBACK(OnLeaveFullScreen),
+                     this);
+    g_signal_connect(view_, "key-press-event", G_CALLBACK(OnKeyPress), this);
+    g_signal_connect(view_, "key-release-event", G_CALLBACK(OnKeyRelease),
+                     this);
+    WebKitUserScript* key_handler = webkit_user_script_new_for_world(
+        kFullScreenKeyHandler, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
+        WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, kOwnWorld, nullptr,
+        nullptr);
+    webkit_user_content_manager_add_script(
+        webkit_web_view_get_user_content_manager(view_), key_handler);
+    webkit_user_script_unref(key_handler);
   }
 
   Impl(const Impl&) = delete;
@@ -129,6 +147,30 @@ class WebBrowser::Impl : public NavigationModel::Delegate {
     if (const NavigationModel::Id document = model_.document()) {
       EvaluateInPage(ScriptForDocument(code, document));
     }
+  }
+
+  void SetFullScreenAllowed(bool allowed) {
+    webkit_settings_set_enable_fullscreen(webkit_web_view_get_settings(view_),
+                                          allowed);
+  }
+
+  void LeaveFullScreen() {
+    EvaluateInOwnWorld(
+        "if (document.fullscreenElement) document.exitFullscreen();");
+  }
+
+  void SetThrottlesWhenHidden(bool throttles) {
+    WebKitFeatureList* features = webkit_settings_get_all_features();
+    for (gsize index = 0; index < webkit_feature_list_get_length(features);
+         ++index) {
+      WebKitFeature* feature = webkit_feature_list_get(features, index);
+      if (g_strcmp0(webkit_feature_get_identifier(feature),
+                    kHiddenPageTimerThrottling) == 0) {
+        webkit_settings_set_feature_enabled(webkit_web_view_get_settings(view_),
+                                            feature, throttles);
+      }
+    }
+    webkit_feature_list_unref(features);
   }
 
   void EvaluateScript(const std::string& code,
@@ -248,6 +290,47 @@ class WebBrowser::Impl : public NavigationModel::Delegate {
     webkit_web_view_evaluate_javascript(
         view_, script.c_str(), static_cast<gssize>(script.size()), nullptr,
         nullptr, nullptr, nullptr, nullptr);
+  }
+
+  // The same in the browser's own world of the main frame, out of the
+  // page's reach.
+  void EvaluateInOwnWorld(const std::string& script) {
+    webkit_web_view_evaluate_javascript(
+        view_, script.c_str(), static_cast<gssize>(script.size()), kOwnWorld,
+        nullptr, nullptr, nullptr, nullptr);
+  }
+
+  // Whether the window covers the monitor itself for the page's full
+  // screen; if not, the engine makes the window full screen.
+  bool FullScreenChanged(bool full_screen) {
+    page_full_screen_ = full_screen;
+    const std::function<void()>& handler =
+        full_screen ? owner_.OnEnterFullScreen : owner_.OnLeaveFullScreen;
+    if (!handler) {
+      return false;
+    }
+    handler();
+    return true;
+  }
+
+  // Whether the key press is handed to the page here rather than to the
+  // engine (see browser/full_screen_keys.h).
+  bool KeyPressed(const GdkEventKey& key) {
+    const bool repeat = held_keycode_ == key.hardware_keycode;
+    held_keycode_ = key.hardware_keycode;
+    if (!page_full_screen_) {
+      return false;
+    }
+    const std::optional<std::string> script = FullScreenKeyScript(
+        key.keyval, key.hardware_keycode,
+        {(key.state & GDK_SHIFT_MASK) != 0, (key.state & GDK_CONTROL_MASK) != 0,
+         (key.state & GDK_MOD1_MASK) != 0, (key.state & GDK_META_MASK) != 0},
+        repeat);
+    if (!script) {
+      return false;
+    }
+    EvaluateInOwnWorld(*script);
+    return true;
   }
 
   // Whether the navigation goes ahead.
@@ -405,6 +488,25 @@ class WebBrowser::Impl : public NavigationModel::Delegate {
     });
   }
 
+  static gboolean OnEnterFullScreen(WebKitWebView*, gpointer self) {
+    return Guarded(
+        [&] { return static_cast<Impl*>(self)->FullScreenChanged(true); });
+  }
+
+  static gboolean OnLeaveFullScreen(WebKitWebView*, gpointer self) {
+    return Guarded(
+        [&] { return static_cast<Impl*>(self)->FullScreenChanged(false); });
+  }
+
+  static gboolean OnKeyPress(GtkWidget*, GdkEventKey* key, gpointer self) {
+    return Guarded([&] { return static_cast<Impl*>(self)->KeyPressed(*key); });
+  }
+
+  static gboolean OnKeyRelease(GtkWidget*, GdkEventKey*, gpointer self) {
+    Guarded([&] { static_cast<Impl*>(self)->held_keycode_.reset(); });
+    return FALSE;
+  }
+
   static void OnScriptEvaluated(GObject* view,
                                 GAsyncResult* result,
                                 gpointer data) {
@@ -446,6 +548,10 @@ class WebBrowser::Impl : public NavigationModel::Delegate {
   GObjectPtr<GCancellable> cancellable_;
   GdkRGBA default_background_{};
   bool background_until_first_page_ = false;
+  bool page_full_screen_ = false;
+  // The key last pressed and not yet let go: a press of it again is its
+  // auto-repeat.
+  std::optional<guint16> held_keycode_;
 };
 
 namespace {
@@ -519,6 +625,18 @@ void WebBrowser::EvaluateScript(
     const std::string& code,
     std::function<void(const std::string& value)> done) {
   impl_->EvaluateScript(code, std::move(done));
+}
+
+void WebBrowser::SetFullScreenAllowed(bool allowed) {
+  impl_->SetFullScreenAllowed(allowed);
+}
+
+void WebBrowser::LeaveFullScreen() {
+  impl_->LeaveFullScreen();
+}
+
+void WebBrowser::SetThrottlesWhenHidden(bool throttles) {
+  impl_->SetThrottlesWhenHidden(throttles);
 }
 
 bool WebBrowser::Contains(GtkWidget* widget) const {

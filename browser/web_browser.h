@@ -103,11 +103,30 @@ class WebBrowser : public platform::Control {
   // True when `widget` is the page's widget or inside it.
   bool Contains(GtkWidget* widget) const;
 
+  // Whether the page may take the screen (the Fullscreen API); when it may
+  // not, its request fails as a browser's does when full screen is off.
+  // Allowed at first.
+  void SetFullScreenAllowed(bool allowed);
+  // Asks the page to leave the full screen it went into, if it did.
+  void LeaveFullScreen();
+  // Whether the engine slows the timers of a page that is not shown (its
+  // window hidden or minimised) down to about one run a second, as browsers
+  // do for a background tab. When it does not, they keep the pace they ask
+  // for; the page is still told it is hidden either way. On at first.
+  void SetThrottlesWhenHidden(bool throttles);
+
   std::function<void(BeforeNavigateArgs& args)> OnBeforeNavigate2;
   std::function<void(const std::string& url)> OnNavigateComplete2;
   std::function<void()> OnDocumentComplete;
   std::function<void(const std::string& title)> OnTitleChange;
   std::function<void()> OnDownloadComplete;
+  // The page went into full screen, or left it. A window that sets these
+  // covers the monitor itself, and the engine leaves the window alone;
+  // without them the engine makes the whole window full screen. Either way,
+  // in the page's full screen Escape leaves it and every other key reaches
+  // the page.
+  std::function<void()> OnEnterFullScreen;
+  std::function<void()> OnLeaveFullScreen;
 
  private:
   class Impl;

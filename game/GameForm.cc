@@ -41,11 +41,16 @@ struct MenuCaptions {
   const char* clean_cache;
   const char* exit;
   const char* open;
+  const char* full_screen;
 };
 constexpr MenuCaptions kSimplifiedCaptions = {"刷新", "隐藏/显示", "清理缓存",
-                                              "退出", "打开"};
+                                              "退出", "打开",      "全屏"};
 constexpr MenuCaptions kTraditionalCaptions = {"刷新", "隱藏/顯示", "清理快取",
-                                               "退出", "打開"};
+                                               "退出", "打開",      "全螢幕"};
+// What the desktop may show of who keeps the screen awake while the game
+// window shows.
+constexpr char kIdleInhibitApplication[] = "Zerikath";
+constexpr char kIdleInhibitReason[] = "Playing Zerikath";
 
 // Removes the scroll bars from the element that carries them: the root
 // element in standards mode, the body in quirks mode.
@@ -91,7 +96,9 @@ TForm2::TForm2()
       N5(PopupMenu1, kSimplifiedCaptions.exit),
       N6(PopupMenu2, kSimplifiedCaptions.exit),
       N7(PopupMenu2, kSimplifiedCaptions.open),
-      TrayIcon1(PopupMenu2, assets::LoadPicture(assets::kGameTrayIcon).get()) {
+      N8(PopupMenu1, kSimplifiedCaptions.full_screen, "F11"),
+      TrayIcon1(PopupMenu2, assets::LoadPicture(assets::kGameTrayIcon).get()),
+      idle_inhibitor_(kIdleInhibitApplication, kIdleInhibitReason) {
   SetCaption("Zerikath");
   // A tray that names its icons tells the instances apart as the task bar
   // does; an unnamed instance's icon has no title, as it always had.
@@ -122,6 +129,9 @@ TForm2::TForm2()
   // No white view before the game's first page; from then on the engine's
   // default, so a page without a background looks as it does in a browser.
   WebBrowser1.SetBackgroundColorUntilFirstPage(kInfoText);
+  // Hidden to the tray or minimised, the game goes on at its own pace: its
+  // clock, its heartbeat to the server and its timed requests.
+  WebBrowser1.SetThrottlesWhenHidden(false);
   Label2.SetVisible(false);
   Label3.SetVisible(false);
   N4.SetVisible(false);
@@ -150,6 +160,8 @@ TForm2::TForm2()
   Panel1.OnPaint = [this] { TitleBarPainted(); };
   WebBrowser1.OnDocumentComplete = [this] { WebBrowser1DocumentComplete(); };
   WebBrowser1.OnDownloadComplete = [this] { WebBrowser1DownloadComplete(); };
+  WebBrowser1.OnEnterFullScreen = [this] { WebBrowser1EnterFullScreen(); };
+  WebBrowser1.OnLeaveFullScreen = [this] { WebBrowser1LeaveFullScreen(); };
   N1.OnClick = [this] { N1Click(); };
   N2.OnClick = [this] { N2Click(); };
   N3.OnClick = [this] { N3Click(); };
@@ -157,6 +169,7 @@ TForm2::TForm2()
   N5.OnClick = [this] { N5Click(); };
   N6.OnClick = [this] { N6Click(); };
   N7.OnClick = [this] { N7Click(); };
+  N8.OnClick = [this] { N8Click(); };
   TrayIcon1.OnClick = [this] { TrayIcon1Click(); };
   TrayIcon1.OnHostLost = [this] { TrayIcon1HostLost(); };
 
@@ -256,6 +269,9 @@ void TForm2::RefreshGame() {
 void TForm2::ExitGame() {
   WebBrowser1.Stop();
   Close();
+  // The window's hiding is reported to it only by the loop, which does not
+  // turn again.
+  idle_inhibitor_.ReleaseNow();
   // The runtime's normal exit, so that exit handlers run.
   std::exit(0);
 }
@@ -272,6 +288,10 @@ void TForm2::AEMessage(const platform::Message& message, bool& handled) {
       break;
     case game::HotKey::kToggleTray:
       ToggleTray();
+      handled = true;
+      break;
+    case game::HotKey::kToggleFullScreen:
+      ToggleFullScreen();
       handled = true;
       break;
     case game::HotKey::kNone:
@@ -291,6 +311,59 @@ void TForm2::ToggleTray() {
     case game::TrayMove::kShowFromTray:
       ShowFromTray();
       break;
+  }
+}
+
+void TForm2::ToggleFullScreen() {
+  if (full_screen_requests_.PlayerToggled()) {
+    WebBrowser1.LeaveFullScreen();
+  }
+  FollowFullScreenRequests();
+}
+
+void TForm2::WebBrowser1EnterFullScreen() {
+  full_screen_requests_.PageEntered();
+  FollowFullScreenRequests();
+}
+
+void TForm2::WebBrowser1LeaveFullScreen() {
+  full_screen_requests_.PageLeft();
+  FollowFullScreenRequests();
+}
+
+void TForm2::FollowFullScreenRequests() {
+  const bool cover = full_screen_requests_.CoversMonitor();
+  if (cover == asked_full_screen_) {
+    return;
+  }
+  asked_full_screen_ = cover;
+  if (cover) {
+    bounds_before_full_screen_ = Bounds();
+  }
+  AskFullScreen(cover);
+}
+
+void TForm2::FormFullScreenChange(bool full_screen) {
+  full_screen_ = full_screen;
+  LayOut(Width(), Height());
+  FitBrowser();
+  if (full_screen || asked_full_screen_) {
+    return;
+  }
+  // Back as it was: the window system puts it about there, and on X11 the
+  // window goes exactly there. Its layout (maximised or restored) never
+  // changed meanwhile.
+  if (platform::ProgramPlacesWindows()) {
+    SetBounds(bounds_before_full_screen_);
+  }
+  WebBrowser1.SetFocus();
+}
+
+void TForm2::FormShownChange(bool shown) {
+  if (shown) {
+    idle_inhibitor_.Inhibit();
+  } else {
+    idle_inhibitor_.Release();
   }
 }
 
@@ -329,6 +402,7 @@ void TForm2::ApplyAdjustments(const std::string& url, game::LoadEntry entry) {
     N3.SetCaption(kTraditionalCaptions.clean_cache);
     N6.SetCaption(kTraditionalCaptions.exit);
     N7.SetCaption(kTraditionalCaptions.open);
+    N8.SetCaption(kTraditionalCaptions.full_screen);
   }
   if (adjustments.hide_clean_cache) {
     N3.SetVisible(false);
@@ -349,6 +423,11 @@ void TForm2::FormResize() {
 }
 
 void TForm2::LayOut(int width, int height) {
+  Panel1.SetVisible(!full_screen_);
+  if (full_screen_) {
+    Panel2.SetBounds(0, 0, width, height);
+    return;
+  }
   const game::FrameLayout layout = game::LayOutFrame({width, height});
   Panel1.SetBounds(layout.title_bar);
   Image3.SetBounds(layout.title_picture);
@@ -358,6 +437,10 @@ void TForm2::LayOut(int width, int height) {
 
 std::optional<platform::HitCode> TForm2::HitTest(int screen_x,
                                                  int screen_y) const {
+  // Covering its monitor, the window has no frame to resize it by.
+  if (full_screen_) {
+    return std::nullopt;
+  }
   return game::GameHitTest(screen_x, screen_y, Bounds(), IsMaximized);
 }
 
@@ -469,6 +552,10 @@ void TForm2::N6Click() {
 
 void TForm2::N7Click() {
   ShowFromTray();
+}
+
+void TForm2::N8Click() {
+  ToggleFullScreen();
 }
 
 void TForm2::TrayIcon1Click() {

@@ -9,9 +9,11 @@
 #include "browser/post_data.h"
 #include "browser/web_browser.h"
 #include "controls/MyImage.h"
+#include "game/full_screen_requests.h"
 #include "game/game_load_rules.h"
 #include "game/repaint_throttle.h"
 #include "platform/form.h"
+#include "platform/idle_inhibitor.h"
 #include "platform/label.h"
 #include "platform/message.h"
 #include "platform/panel.h"
@@ -55,6 +57,9 @@ class TForm2 : public platform::Form {
   // background; cookies and the pages' stored data stay. Nothing is
   // shown to the player.
   void DeleteIECache();
+  // Covers the monitor with the game page alone, or brings the window back
+  // as it was; the page is not told. Ends the page's own full screen too.
+  void ToggleFullScreen();
   // Brings the window to the player: back from the tray as a click on the
   // tray icon brings it, or up from the task bar, then to the front.
   // `startup_id` as for Form::BringToFront.
@@ -63,8 +68,8 @@ class TForm2 : public platform::Form {
   // player would notice the wait; `before_show` runs first.
   void ShowOnceGameLoads(std::function<void()> before_show);
 
-  // The game window's application-wide message filter: F5 and F9 are the
-  // window's own, every other key reaches the page.
+  // The game window's application-wide message filter: F5, F9 and F11 are
+  // the window's own, every other key reaches the page.
   void AEMessage(const platform::Message& message, bool& handled);
 
   // The title bar, its background picture, the caption buttons (menu,
@@ -97,6 +102,8 @@ class TForm2 : public platform::Form {
   platform::PopupMenu PopupMenu2;
   platform::MenuItem N6;
   platform::MenuItem N7;
+  // The game menu's full-screen item, after the items above.
+  platform::MenuItem N8;
   // Shows while the window is hidden to the tray; opens PopupMenu2.
   platform::TrayIcon TrayIcon1;
 
@@ -111,6 +118,9 @@ class TForm2 : public platform::Form {
   void FormCreate() override;
   void FormResize() override;
   void FormMaximizedChange(bool maximized) override;
+  void FormFullScreenChange(bool full_screen) override;
+  // The screen is kept awake while the window shows.
+  void FormShownChange(bool shown) override;
   // A close by the desktop ends the game as the exit action does: a hidden
   // window would leave a process running with nothing to bring it back.
   void FormCloseQuery(bool& can_close) override;
@@ -134,6 +144,8 @@ class TForm2 : public platform::Form {
   void GraphicControl11Click(TGraphicControl1* sender);
   void WebBrowser1DocumentComplete();
   void WebBrowser1DownloadComplete();
+  void WebBrowser1EnterFullScreen();
+  void WebBrowser1LeaveFullScreen();
   void N1Click();
   void N2Click();
   void N3Click();
@@ -141,6 +153,7 @@ class TForm2 : public platform::Form {
   void N5Click();
   void N6Click();
   void N7Click();
+  void N8Click();
   void TrayIcon1Click();
   void TrayIcon1HostLost();
 
@@ -148,6 +161,10 @@ class TForm2 : public platform::Form {
   // or brings it back when hidden.
   void ToggleTray();
   void ShowFromTray();
+
+  // Asks the window system to cover the monitor, or to give the window back
+  // its place, as the full-screen requests now say.
+  void FollowFullScreenRequests();
 
   void InstallMessageFilter();
   void ApplyAdjustments(const std::string& url, game::LoadEntry entry);
@@ -160,6 +177,15 @@ class TForm2 : public platform::Form {
   // What runs before the held show; empty once the window has shown.
   std::function<void()> before_show_;
   platform::Timeout show_hold_;
+  game::FullScreenRequests full_screen_requests_;
+  // Whether the window has asked to cover its monitor, and where it was
+  // then.
+  bool asked_full_screen_ = false;
+  platform::Rect bounds_before_full_screen_;
+  // Whether the window system has it cover its monitor: it then shows the
+  // page alone, without title bar or frame.
+  bool full_screen_ = false;
+  platform::IdleInhibitor idle_inhibitor_;
 };
 
 extern TForm2* Form2;

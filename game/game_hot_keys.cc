@@ -13,6 +13,8 @@ HotKey HotKeyFor(const platform::Message& message, bool game_loaded) {
       return HotKey::kRefresh;
     case platform::kKeyF9:
       return game_loaded ? HotKey::kToggleTray : HotKey::kNone;
+    case platform::kKeyF11:
+      return HotKey::kToggleFullScreen;
     default:
       return HotKey::kNone;
   }

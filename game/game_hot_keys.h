@@ -15,12 +15,15 @@ enum class HotKey {
   // Hides the window to the tray, or brings it back. The key press is then
   // dropped.
   kToggleTray,
+  // The window covers its monitor, or comes back. The key press is then
+  // dropped.
+  kToggleFullScreen,
 };
 
-// F5 refreshes and F9 toggles the tray, whichever control of the window has
-// the keyboard and whatever modifiers are held; F9 only once a game has been
-// handed over. Every other key (Enter and Escape, the arrows, Backspace,
-// Ctrl+N) and every mouse message reaches the page.
+// F5 refreshes, F9 toggles the tray and F11 the full screen, whichever
+// control of the window has the keyboard and whatever modifiers are held; F9
+// only once a game has been handed over. Every other key (Enter and Escape,
+// the arrows, Backspace, Ctrl+N) and every mouse message reaches the page.
 HotKey HotKeyFor(const platform::Message& message, bool game_loaded);
 
 // Where the window goes when the player hides it or asks for it back.

@@ -73,6 +73,10 @@ TForm1::TForm1()
   // While the first page loads, and between pages, the page area already
   // has the colour every launcher page gets: no white shows in the artwork.
   WebBrowser1.SetBackgroundColor(launcher::kPageBackgroundColor);
+  // The launcher is a shaped window round its artwork: a log-in page has no
+  // business covering the screen. Its popups are windows of their own, and
+  // may.
+  WebBrowser1.SetFullScreenAllowed(false);
   PlaceBrowser(-2, -2);
   Fill(Panel_CloseBtn, kCloseButton, GraphicControl11, assets::kLauncherClose);
   Fill(Btn_YXGW_Panel, kSiteButton, GraphicControl12, assets::kLauncherSite);

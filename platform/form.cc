@@ -304,6 +304,14 @@ void Form::AskMaximized(bool maximized) {
   }
 }
 
+void Form::AskFullScreen(bool full_screen) {
+  if (full_screen) {
+    gtk_window_fullscreen(window());
+  } else {
+    gtk_window_unfullscreen(window());
+  }
+}
+
 void Form::MoveWithPointer(const GdkEventButton& press) {
   pending_move_ = press;
 }
@@ -425,13 +433,36 @@ gboolean Form::OnConfigure(GtkWidget*,
 gboolean Form::OnWindowState(GtkWidget*,
                              GdkEventWindowState* event,
                              gpointer self) {
-  if (event->changed_mask & GDK_WINDOW_STATE_MAXIMIZED) {
-    Guarded([&] {
-      static_cast<Form*>(self)->FormMaximizedChange(
-          (event->new_window_state & GDK_WINDOW_STATE_MAXIMIZED) != 0);
-    });
-  }
-  return FALSE;
+  return Guarded([&]() -> gboolean {
+    auto* form = static_cast<Form*>(self);
+    const GdkWindowState state = event->new_window_state;
+    const GdkWindowState changed = event->changed_mask;
+    const bool shown =
+        !(state & (GDK_WINDOW_STATE_WITHDRAWN | GDK_WINDOW_STATE_ICONIFIED));
+    if (shown != form->shown_) {
+      form->shown_ = shown;
+      form->FormShownChange(shown);
+    }
+    // An X11 window manager forgets a hidden window's full screen (the
+    // window's state goes with it), and GTK asks for it again as the window
+    // shows. That is no change of the window's, and nothing hears of it:
+    // the page in the window would leave its full screen.
+    if ((state & GDK_WINDOW_STATE_WITHDRAWN) &&
+        (changed & GDK_WINDOW_STATE_FULLSCREEN)) {
+      return TRUE;
+    }
+    const bool full_screen = (state & GDK_WINDOW_STATE_FULLSCREEN) != 0;
+    if (changed & GDK_WINDOW_STATE_FULLSCREEN) {
+      form->FormFullScreenChange(full_screen);
+    }
+    // A compositor may report a window that covers its monitor as maximised
+    // too, or not, whatever its place before and after.
+    if (!full_screen && (changed & (GDK_WINDOW_STATE_MAXIMIZED |
+                                    GDK_WINDOW_STATE_FULLSCREEN))) {
+      form->FormMaximizedChange((state & GDK_WINDOW_STATE_MAXIMIZED) != 0);
+    }
+    return FALSE;
+  });
 }
 
 gboolean Form::OnDelete(GtkWidget*, GdkEvent*, gpointer self) {

@@ -76,6 +76,10 @@ class Form : public Container {
   // Asks the window system to maximise the window or to give it back its
   // size; FormMaximizedChange tells what it did.
   void AskMaximized(bool maximized);
+  // Asks the window system to let the window cover its whole monitor, above
+  // every panel, or to give it back its place; FormFullScreenChange tells
+  // what it did. A window hidden meanwhile shows again as it was.
+  void AskFullScreen(bool full_screen);
   // Closing the main form ends the application; other forms hide.
   void Close();
 
@@ -96,8 +100,17 @@ class Form : public Container {
   virtual void FormCloseQuery(bool& /*can_close*/) {}
   // The window's size changed.
   virtual void FormResize() {}
-  // The window system maximised the window, or gave it back its size.
+  // The window system maximised the window, or gave it back its size. While
+  // the window covers its monitor the window system's word on that says
+  // nothing of the window's own place, and is not passed on; it is, as it
+  // stands then, when the window leaves the full screen.
   virtual void FormMaximizedChange(bool /*maximized*/) {}
+  // The window system let the window cover its monitor, or gave it back its
+  // place.
+  virtual void FormFullScreenChange(bool /*full_screen*/) {}
+  // The window came onto the screen, or left it: hidden, or minimised where
+  // the window system says so (a Wayland compositor does not).
+  virtual void FormShownChange(bool /*shown*/) {}
 
   // Hit test for a point of the form's own surface, in screen coordinates;
   // nothing means the point is plain client area.
@@ -133,6 +146,7 @@ class Form : public Container {
   std::optional<std::uint32_t> color_;
   int configured_width_ = 0;
   int configured_height_ = 0;
+  bool shown_ = false;
 };
 
 }  // namespace platform

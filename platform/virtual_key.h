@@ -21,6 +21,7 @@ enum VirtualKey : int {
   kKeyF5 = 0x74,
   kKeyF9 = 0x78,
   kKeyF10 = 0x79,
+  kKeyF11 = 0x7A,
   kKeyF24 = 0x87,
 };
 

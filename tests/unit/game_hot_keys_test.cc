@@ -10,7 +10,7 @@ namespace {
 using platform::Message;
 using Kind = Message::Kind;
 
-TEST(GameHotKeysTest, OnlyF5AndF9AreTheWindowsOwn) {
+TEST(GameHotKeysTest, OnlyF5F9AndF11AreTheWindowsOwn) {
   struct Case {
     Message message;
     bool game_loaded;
@@ -37,6 +37,12 @@ TEST(GameHotKeysTest, OnlyF5AndF9AreTheWindowsOwn) {
       {{Kind::kKeyDown, nullptr, platform::kKeyF9, false},
        false,
        HotKey::kNone},
+      {{Kind::kKeyDown, nullptr, platform::kKeyF11, false},
+       true,
+       HotKey::kToggleFullScreen},
+      {{Kind::kKeyDown, nullptr, platform::kKeyF11, true},
+       true,
+       HotKey::kToggleFullScreen},
       // Keys the game plays with reach the page, Enter and Escape always.
       {{Kind::kKeyDown, nullptr, platform::kKeyEnter, false},
        true,
@@ -55,6 +61,8 @@ TEST(GameHotKeysTest, OnlyF5AndF9AreTheWindowsOwn) {
        HotKey::kNone},
       {{Kind::kKeyDown, nullptr, platform::kKeyUp, false}, true, HotKey::kNone},
       {{Kind::kKeyDown, nullptr, 'N', true}, true, HotKey::kNone},
+      // F, which the engine would take in a page's full screen, too.
+      {{Kind::kKeyDown, nullptr, 'F', false}, true, HotKey::kNone},
       {{Kind::kKeyDown, nullptr, platform::kKeyF1 + 3, false},
        true,
        HotKey::kNone},
