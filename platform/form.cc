@@ -457,9 +457,10 @@ gboolean Form::OnWindowState(GtkWidget*,
     }
     // A compositor may report a window that covers its monitor as maximised
     // too, or not, whatever its place before and after.
-    if (!full_screen && (changed & (GDK_WINDOW_STATE_MAXIMIZED |
-                                    GDK_WINDOW_STATE_FULLSCREEN))) {
-      form->FormMaximizedChange((state & GDK_WINDOW_STATE_MAXIMIZED) != 0);
+    const bool maximized = (state & GDK_WINDOW_STATE_MAXIMIZED) != 0;
+    if (!full_screen && maximized != form->maximized_) {
+      form->maximized_ = maximized;
+      form->FormMaximizedChange(maximized);
     }
     return FALSE;
   });

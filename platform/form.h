@@ -102,8 +102,8 @@ class Form : public Container {
   virtual void FormResize() {}
   // The window system maximised the window, or gave it back its size. While
   // the window covers its monitor the window system's word on that says
-  // nothing of the window's own place, and is not passed on; it is, as it
-  // stands then, when the window leaves the full screen.
+  // nothing of the window's own place, and is kept back until the window
+  // leaves the full screen.
   virtual void FormMaximizedChange(bool /*maximized*/) {}
   // The window system let the window cover its monitor, or gave it back its
   // place.
@@ -146,7 +146,9 @@ class Form : public Container {
   std::optional<std::uint32_t> color_;
   int configured_width_ = 0;
   int configured_height_ = 0;
+  // What the form was last told.
   bool shown_ = false;
+  bool maximized_ = false;
 };
 
 }  // namespace platform

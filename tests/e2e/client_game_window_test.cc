@@ -1,8 +1,10 @@
 // The game window the hand-off showed, in the built client, as the player
 // uses it: the address's window options, F5, F9 and the tray, its own title
-// bar and frame, its menu, and its close button.
+// bar and frame, its menu, its full screen, and its close button.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <string>
@@ -159,6 +161,184 @@ class ClientGameWindowTest : public HandOffFixture {
 
   std::optional<Client> client_;
 };
+
+// A game page in the game colour that tells the server the keys it got (all
+// of them so far, each time), its full screen's changes and its viewport's
+// size; it asks for its own full screen when it gets q. Each report is
+// numbered, also across loads: two may reach the server in either order.
+constexpr char kFullScreenGamePage[] = R"(<title>Game</title>
+<body style="margin:0;background:#22aa44"><script>
+let reports = 0;
+const report = (path) => fetch(
+    path + '&n=' + (Date.now() * 1000 + ++reports % 1000), {cache: 'no-store'});
+const keys = [];
+addEventListener('keydown', e => {
+  if (['Shift', 'Control', 'Alt'].includes(e.key)) return;
+  keys.push(e.key);
+  report('/keys?list=' + encodeURIComponent(keys.join()));
+  if (e.key === 'q') document.documentElement.requestFullscreen();
+});
+document.addEventListener('fullscreenchange',
+    () => report('/fullscreen?in=' + (document.fullscreenElement ? 1 : 0)));
+addEventListener('resize',
+    () => report(`/viewport?size=${innerWidth}x${innerHeight}`));
+</script></body>)";
+
+class ClientFullScreenTest : public ClientGameWindowTest {
+ protected:
+  ClientFullScreenTest() {
+    test_support::PageResponse game;
+    game.body = kFullScreenGamePage;
+    server_.Route("/game", game);
+  }
+
+  // The value of `field` in the page's latest report to `path`, or "".
+  std::string Latest(const std::string& path, const char* field) const {
+    std::string latest;
+    long long latest_number = 0;
+    for (const test_support::ServedRequest& report : server_.RequestsTo(path)) {
+      g_autoptr(GHashTable) fields = g_uri_parse_params(
+          report.query.c_str(), -1, "&", G_URI_PARAMS_NONE, nullptr);
+      const auto* number =
+          static_cast<const char*>(g_hash_table_lookup(fields, "n"));
+      const auto* value =
+          static_cast<const char*>(g_hash_table_lookup(fields, field));
+      if (number && value && std::atoll(number) > latest_number) {
+        latest_number = std::atoll(number);
+        latest = value;
+      }
+    }
+    return latest;
+  }
+
+  // Waits until the keys the page has got end with `keys`.
+  testing::AssertionResult PageGotKeys(const std::string& keys) {
+    return Eventually([&] { return Latest("/keys", "list"); },
+                      testing::EndsWith(keys), 20000);
+  }
+
+  static Geometry Monitor() {
+    GdkRectangle monitor;
+    gdk_monitor_get_geometry(
+        gdk_display_get_monitor(gdk_display_get_default(), 0), &monitor);
+    return {monitor.x, monitor.y, monitor.width, monitor.height};
+  }
+
+  // The game window covers the monitor: the page's viewport has its size,
+  // and every corner of the screen shows the page.
+  void ExpectCoversTheMonitor(const std::string& game) {
+    const Geometry monitor = Monitor();
+    EXPECT_TRUE(
+        Eventually([&] { return GeometryOf(game); }, Eq(monitor), 20000));
+    EXPECT_TRUE(Eventually([&] { return Latest("/viewport", "size"); },
+                           Eq(std::to_string(monitor.width) + "x" +
+                              std::to_string(monitor.height))));
+    // The pointer, which the Wayland lane's screen shows, out of the way.
+    PointAt(monitor.x + monitor.width / 2, monitor.y + monitor.height / 2);
+    const int right = monitor.x + monitor.width - 1;
+    const int bottom = monitor.y + monitor.height - 1;
+    for (const auto& [x, y] :
+         {std::pair{monitor.x, monitor.y}, std::pair{right, monitor.y},
+          std::pair{monitor.x, bottom}, std::pair{right, bottom}}) {
+      EXPECT_TRUE(Eventually(
+          [&] {
+            return test_support::ColourName(test_support::ScreenColorAt(x, y));
+          },
+          Eq(test_support::ColourName(kGameColour))))
+          << x << "," << y << " "
+          << test_support::SaveScreenshot("client_full_screen");
+    }
+  }
+};
+
+// A game's own full-screen button: the window covers the monitor with the
+// page alone, every key but Escape is the page's there, Escape leaves, and
+// the window is back as it was. F5 loads the game again from there, which
+// ends the page's full screen with its page.
+TEST_F(ClientFullScreenTest, ThePagesFullScreen) {
+  const std::string game = StartGame(client_, HandOff(""));
+  ASSERT_FALSE(game.empty());
+  const platform::Rect restored = game::RestoredBounds(WorkArea());
+  ASSERT_TRUE(WaitPlaced(game, restored));
+  Activate(game);
+  PressKeys("q");
+  ASSERT_TRUE(
+      Eventually([&] { return Latest("/fullscreen", "in"); }, Eq("1"), 20000));
+  ExpectCoversTheMonitor(game);
+  PressKeys("shift+f");
+  PressKeys("f");
+  PressKeys("z");
+  EXPECT_TRUE(PageGotKeys("q,F,f,z"));
+  EXPECT_THAT(GeometryOf(game), Eq(Monitor()));
+
+  PressKeys("Escape");
+  EXPECT_TRUE(
+      Eventually([&] { return Latest("/fullscreen", "in"); }, Eq("0"), 20000));
+  EXPECT_TRUE(WaitPlaced(game, restored));
+  // The keyboard is the page's again.
+  PressKeys("x");
+  EXPECT_TRUE(PageGotKeys("q,F,f,z,x"));
+
+  PressKeys("q");
+  ASSERT_TRUE(
+      Eventually([&] { return Latest("/fullscreen", "in"); }, Eq("1"), 20000));
+  EXPECT_TRUE(
+      Eventually([&] { return GeometryOf(game); }, Eq(Monitor()), 20000));
+  PressKeys("F5");
+  EXPECT_TRUE(Eventually([&] { return server_.RequestsTo("/game").size(); },
+                         Eq(2u), 20000));
+  EXPECT_TRUE(WaitPlaced(game, restored));
+
+  ASSERT_TRUE(CloseGameWindow(game));
+  EXPECT_EQ(client_->WaitForExit(), 0);
+}
+
+// F11 covers the monitor the same way without telling the page; Escape and
+// F are the page's there. F9 hides the window to the tray from there, the
+// tray brings it back covering the monitor, F5 loads the game again, and
+// F11 brings the window back as it was.
+TEST_F(ClientFullScreenTest, ThePlayersFullScreen) {
+  DesktopTray tray;
+  const std::string shown = StartGame(client_, HandOff(""));
+  ASSERT_FALSE(shown.empty());
+  const platform::Rect restored = game::RestoredBounds(WorkArea());
+  ASSERT_TRUE(WaitPlaced(shown, restored));
+  Activate(shown);
+  PressKeys("F11");
+  ExpectCoversTheMonitor(shown);
+  PressKeys("Escape");
+  PressKeys("shift+f");
+  PressKeys("z");
+  EXPECT_TRUE(PageGotKeys("Escape,F,z"));
+  EXPECT_THAT(GeometryOf(shown), Eq(Monitor()));
+
+  PressKeys("F9");
+  EXPECT_TRUE(Eventually([] { return Windows("^Zerikath$", true); },
+                         testing::IsEmpty()));
+  platform::GObjectPtr<GdkPixbuf> icon =
+      assets::LoadPicture(assets::kGameTrayIcon);
+  ASSERT_TRUE(tray.ClickIcon(icon.get()))
+      << test_support::SaveScreenshot("client_full_screen_tray");
+  const std::string game = WaitForOneWindow();
+  ASSERT_FALSE(game.empty());
+  EXPECT_TRUE(
+      Eventually([&] { return GeometryOf(game); }, Eq(Monitor()), 20000));
+  Activate(game);
+  PressKeys("F5");
+  EXPECT_TRUE(Eventually([&] { return server_.RequestsTo("/game").size(); },
+                         Eq(2u), 20000));
+  EXPECT_THAT(GeometryOf(game), Eq(Monitor()));
+
+  PressKeys("F11");
+  EXPECT_TRUE(WaitPlaced(game, restored));
+  PressKeys("x");
+  EXPECT_TRUE(PageGotKeys("x"));
+  // The page never heard of the full screen.
+  EXPECT_TRUE(server_.RequestsTo("/fullscreen").empty());
+
+  ASSERT_TRUE(CloseGameWindow(game));
+  EXPECT_EQ(client_->WaitForExit(), 0);
+}
 
 TEST_F(ClientGameWindowTest, CaptionButtonsAndDoubleClickToggleTheLayout) {
   const std::string game = StartGame(client_, HandOff(""));

@@ -60,17 +60,17 @@ class GameFullScreenTest : public GameTrayTest {
     EXPECT_TRUE(WaitOnScreen(monitor));
     EXPECT_TRUE(Eventually([&] { return ScreenRect(View()); }, Eq(monitor)));
     EXPECT_FALSE(gtk_widget_get_mapped(form_->Panel1.widget()));
-    EXPECT_TRUE(Eventually(
-        [&] { return Page("innerWidth + 'x' + innerHeight"); },
-        Eq(std::to_string(monitor.width) + "x" +
-           std::to_string(monitor.height))));
+    EXPECT_TRUE(
+        Eventually([&] { return Page("innerWidth + 'x' + innerHeight"); },
+                   Eq(std::to_string(monitor.width) + "x" +
+                      std::to_string(monitor.height))));
     const int right = monitor.width - 1;
     const int bottom = monitor.height - 1;
-    for (const ScreenPoint& corner : {ScreenPoint{0, 0}, ScreenPoint{right, 0},
-                                      ScreenPoint{0, bottom},
-                                      ScreenPoint{right, bottom}}) {
-      EXPECT_TRUE(test_support::WaitForScreenColor(corner.x, corner.y,
-                                                   kPageColor))
+    for (const ScreenPoint& corner :
+         {ScreenPoint{0, 0}, ScreenPoint{right, 0}, ScreenPoint{0, bottom},
+          ScreenPoint{right, bottom}}) {
+      EXPECT_TRUE(
+          test_support::WaitForScreenColor(corner.x, corner.y, kPageColor))
           << corner.x << "," << corner.y << " "
           << test_support::SaveScreenshot("game_full_screen");
     }
@@ -80,8 +80,7 @@ class GameFullScreenTest : public GameTrayTest {
   // after them proves they were handled.
   void ExpectFReachesThePage(const std::string& keys_before) {
     Xdotool("key F f z");
-    EXPECT_TRUE(Eventually([&] { return Keys(); },
-                           Eq(keys_before + "F,f,z")));
+    EXPECT_TRUE(Eventually([&] { return Keys(); }, Eq(keys_before + "F,f,z")));
     EXPECT_TRUE(WaitOnScreen(Monitor()));
   }
 
@@ -95,10 +94,10 @@ class GameFullScreenTest : public GameTrayTest {
     EXPECT_TRUE(maximised ? ShowsRestoreButton() : ShowsMaximiseButton());
     EXPECT_TRUE(Eventually([&] { return ScreenRect(View()); },
                            Eq(ScreenRect(form_->Panel2.widget()))));
-    EXPECT_TRUE(Eventually(
-        [&] { return Page("innerWidth + 'x' + innerHeight"); },
-        Eq(std::to_string(form_->Panel2.Width()) + "x" +
-           std::to_string(form_->Panel2.Height()))));
+    EXPECT_TRUE(
+        Eventually([&] { return Page("innerWidth + 'x' + innerHeight"); },
+                   Eq(std::to_string(form_->Panel2.Width()) + "x" +
+                      std::to_string(form_->Panel2.Height()))));
     Page("keys.length = 0");
     Xdotool("key z");
     EXPECT_TRUE(Eventually([&] { return Keys(); }, Eq("z")));
@@ -109,8 +108,8 @@ class GameFullScreenTest : public GameTrayTest {
   void PageGoesFullScreen() {
     Page("keys.length = 0; log.length = 0");
     Xdotool("key q");
-    ASSERT_TRUE(Eventually([&] { return Page("log.join()"); },
-                           Eq("granted,in")));
+    ASSERT_TRUE(
+        Eventually([&] { return Page("log.join()"); }, Eq("granted,in")));
     EXPECT_EQ(Page("String(document.fullscreenElement === "
                    "document.documentElement)"),
               "true");
@@ -139,15 +138,15 @@ TEST_F(GameFullScreenTest, PagesFullScreenCoversTheMonitorUntilEscape) {
     ExpectCoversTheMonitor();
     ExpectFReachesThePage("q,");
     Xdotool("key Escape");
-    EXPECT_TRUE(Eventually([&] { return Page("log.join()"); },
-                           Eq("granted,in,out")));
+    EXPECT_TRUE(
+        Eventually([&] { return Page("log.join()"); }, Eq("granted,in,out")));
     ExpectBackAsBefore(before, maximised);
 
     PageGoesFullScreen();
     EXPECT_TRUE(WaitOnScreen(Monitor()));
     Page("document.exitFullscreen()");
-    EXPECT_TRUE(Eventually([&] { return Page("log.join()"); },
-                           Eq("granted,in,out")));
+    EXPECT_TRUE(
+        Eventually([&] { return Page("log.join()"); }, Eq("granted,in,out")));
     ExpectBackAsBefore(before, maximised);
   }
   // The page was not loaded again on the way.
@@ -166,9 +165,9 @@ TEST_F(GameFullScreenTest, F11CoversTheMonitorWithoutThePage) {
       Xdotool("key F11");
     } else {
       OpenGameMenu();
-      EXPECT_EQ(ItemsShown(form_->PopupMenu1),
-                (std::vector<std::string>{"刷新 F5", "隐藏/显示 F9",
-                                          "全屏 F11"}));
+      EXPECT_EQ(
+          ItemsShown(form_->PopupMenu1),
+          (std::vector<std::string>{"刷新 F5", "隐藏/显示 F9", "全屏 F11"}));
       Choose(form_->PopupMenu1, form_->N8);
     }
     ExpectCoversTheMonitor();
@@ -189,8 +188,8 @@ TEST_F(GameFullScreenTest, F11LeavesThePagesFullScreenToo) {
   PageGoesFullScreen();
   EXPECT_TRUE(WaitOnScreen(Monitor()));
   Xdotool("key F11");
-  EXPECT_TRUE(Eventually([&] { return Page("log.join()"); },
-                         Eq("granted,in,out")));
+  EXPECT_TRUE(
+      Eventually([&] { return Page("log.join()"); }, Eq("granted,in,out")));
   ExpectBackAsBefore(before, false);
   Xdotool("key F11");
   EXPECT_TRUE(WaitOnScreen(Monitor()));

@@ -3,6 +3,8 @@
 // minimise it on a desktop without a tray.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,6 +61,106 @@ TEST_F(GameTrayTest, GameMenuHidesAndTrayMenuOpens) {
   ASSERT_TRUE(
       RunUntil([&] { return gtk_widget_has_focus(form_->Panel1.widget()); }));
   HideWithF9();
+}
+
+// A game page that counts the runs of its 100 ms timer, asks the server for
+// /tick on each, and tells the server on every change of its visibility how
+// many runs there were since the last change, and in how long.
+constexpr char kPacedGame[] = R"(<!DOCTYPE html>
+<html><head><title>Game %d</title></head>
+<body style="margin:0;background:#123456">
+<script>
+let ticks = 0;
+let counted = 0;
+let since = performance.now();
+setInterval(() => fetch('/tick?' + ++ticks), 100);
+document.addEventListener('visibilitychange', () => {
+  const now = performance.now();
+  fetch(`/visibility?state=${document.visibilityState}` +
+        `&ticks=${ticks - counted}&ms=${now - since}`);
+  counted = ticks;
+  since = now;
+});
+</script></body></html>)";
+
+class GamePaceTest : public GameTrayTest {
+ protected:
+  GamePaceTest() {
+    server_.Route("/game", [this](const test_support::ServedRequest&) {
+      test_support::PageResponse page;
+      page.body = Numbered(kPacedGame, GameRequests());
+      return page;
+    });
+  }
+
+  // Once the page has said it is hidden, waits for 20 runs of its timer: 2
+  // s at its pace, far longer than a check waits at the pace of a throttled
+  // page, once a second.
+  void ExpectHiddenPageTicks() {
+    ASSERT_TRUE(RunUntil([this] { return Report("hidden").has_value(); }));
+    const size_t before = Ticks();
+    EXPECT_TRUE(RunUntil([&] { return Ticks() >= before + 20; }))
+        << Ticks() - before << " runs of the timer while hidden";
+  }
+
+  // The page's word, once it shows again, on the runs of its timer while it
+  // was hidden: at least 8 a second.
+  void ExpectHiddenPace() {
+    std::optional<test_support::ServedRequest> report;
+    ASSERT_TRUE(RunUntil([&] {
+      report = Report("visible");
+      return report.has_value();
+    }));
+    const double ticks = std::atof(Field(*report, "ticks").c_str());
+    const double seconds = std::atof(Field(*report, "ms").c_str()) / 1000;
+    EXPECT_GE(ticks / seconds, 8) << report->query;
+  }
+
+  // The page's first report of becoming hidden since the server's requests
+  // were last cleared, or of becoming visible after that.
+  std::optional<test_support::ServedRequest> Report(
+      const std::string& state) const {
+    bool hidden = false;
+    for (const test_support::ServedRequest& report :
+         server_.RequestsTo("/visibility")) {
+      const std::string reported = Field(report, "state");
+      if (reported == state && (hidden || state == "hidden")) {
+        return report;
+      }
+      hidden = hidden || reported == "hidden";
+    }
+    return std::nullopt;
+  }
+
+  static std::string Field(const test_support::ServedRequest& request,
+                           const char* name) {
+    g_autoptr(GHashTable) fields = g_uri_parse_params(
+        request.query.c_str(), -1, "&", G_URI_PARAMS_NONE, nullptr);
+    const auto* value =
+        fields ? static_cast<const char*>(g_hash_table_lookup(fields, name))
+               : nullptr;
+    return value ? value : "";
+  }
+};
+
+// Hidden to the tray or minimised, the page is told it is hidden, and its
+// timer keeps the pace it asks for.
+TEST_F(GamePaceTest, HiddenOrMinimisedTheGameKeepsItsPace) {
+  StartGame();
+  server_.ClearRequests();
+  const ScreenPoint icon = HideWithF9();
+  ExpectHiddenPageTicks();
+  ClickAt(icon);
+  ExpectHiddenPace();
+
+  ASSERT_TRUE(RunUntil(
+      [this] { return Shown() && gtk_window_is_active(form_->window()); }));
+  server_.ClearRequests();
+  ClickOn(form_->GraphicControl13.widget());
+  ASSERT_TRUE(RunUntil([this] { return Minimised(); }));
+  ExpectHiddenPageTicks();
+  form_->BringToFront("");
+  ExpectHiddenPace();
 }
 
 // A desktop without any tray: F9 minimises the window instead of losing it,

@@ -25,19 +25,31 @@ TEST(FullScreenKeysTest, FAndOnlyFGoesToThePageByScript) {
     std::optional<std::string> script;
   };
   const Case cases[] = {
-      {'f', kKeycodeF, {}, false,
+      {'f',
+       kKeycodeF,
+       {},
+       false,
        "zerikathDeliverFullScreenKey({key: 'f', code: 'KeyF', keyCode: 70, "
        "charCode: 102, repeat: false, shiftKey: false, ctrlKey: false, "
        "altKey: false, metaKey: false});"},
-      {'F', kKeycodeF, {true, false, false, false}, true,
+      {'F',
+       kKeycodeF,
+       {true, false, false, false},
+       true,
        "zerikathDeliverFullScreenKey({key: 'F', code: 'KeyF', keyCode: 70, "
        "charCode: 70, repeat: true, shiftKey: true, ctrlKey: false, "
        "altKey: false, metaKey: false});"},
-      {'f', kKeycodeY, {false, true, true, true}, false,
+      {'f',
+       kKeycodeY,
+       {false, true, true, true},
+       false,
        "zerikathDeliverFullScreenKey({key: 'f', code: 'KeyY', keyCode: 70, "
        "charCode: 102, repeat: false, shiftKey: false, ctrlKey: true, "
        "altKey: true, metaKey: true});"},
-      {'f', 200, {}, false,
+      {'f',
+       200,
+       {},
+       false,
        "zerikathDeliverFullScreenKey({key: 'f', code: '', keyCode: 70, "
        "charCode: 102, repeat: false, shiftKey: false, ctrlKey: false, "
        "altKey: false, metaKey: false});"},

@@ -48,9 +48,9 @@ TEST(FullScreenRequestsTest, EitherRequestCoversTheMonitorAndF11EndsBoth) {
           page_leaves = requests.PlayerToggled();
           break;
       }
-      after.push_back(std::string(requests.CoversMonitor() ? "monitor"
-                                                           : "place") +
-                      (page_leaves ? " page leaves" : ""));
+      after.push_back(
+          std::string(requests.CoversMonitor() ? "monitor" : "place") +
+          (page_leaves ? " page leaves" : ""));
     }
     EXPECT_EQ(after, c.after) << c.name;
   }

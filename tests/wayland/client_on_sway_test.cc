@@ -88,6 +88,48 @@ TEST_F(ClientOnSwayTest, LayoutFollowsTheCompositor) {
   EXPECT_EQ(client->WaitForExit(), 0);
 }
 
+// The compositor's full screen is no layout of the window's: the window
+// comes back from it in the layout it had, tiled (maximised) or floating
+// (restored).
+TEST_F(ClientOnSwayTest, FullScreenKeepsTheLayout) {
+  std::optional<Client> client;
+  const std::string game = StartGame(client, HandOff(""));
+  ASSERT_FALSE(game.empty());
+  const platform::Rect restored = game::RestoredBounds(
+      platform::PrimaryWorkArea().value_or(game::kFallbackWorkArea));
+  ASSERT_TRUE(SwayCommand("[con_id=" + game + "] floating disable"));
+  ASSERT_TRUE(
+      Eventually([&] { return ShowsButton(game, assets::kGameRestore.normal); },
+                 Eq(true)));
+  const Geometry tiled = GeometryOf(game);
+  for (const bool tile : {true, false}) {
+    SCOPED_TRACE(tile ? "tiled" : "floating");
+    if (!tile) {
+      ASSERT_TRUE(SwayCommand("[con_id=" + game + "] floating enable"));
+      ASSERT_TRUE(
+          Eventually([&] { return GeometryOf(game); }, Placed(restored)));
+    }
+    const Geometry before = GeometryOf(game);
+    Activate(game);
+    PressKeys("F11");
+    ASSERT_TRUE(Eventually([&] { return GeometryOf(game).width; }, Eq(1920)));
+    PressKeys("F11");
+    EXPECT_TRUE(Eventually([&] { return GeometryOf(game); },
+                           tile ? Eq(tiled) : Placed(restored)));
+    EXPECT_TRUE(Eventually(
+        [&] {
+          return ShowsButton(game, tile ? assets::kGameRestore.normal
+                                        : assets::kGameMaximise.normal);
+        },
+        Eq(true)))
+        << testing::PrintToString(before) << " "
+        << test_support::SaveScreenshot("client_full_screen_layout");
+  }
+
+  ASSERT_TRUE(CloseGameWindow(game));
+  EXPECT_EQ(client->WaitForExit(), 0);
+}
+
 // Without a tray, F9 asks the compositor to minimise the window, which sway
 // ignores: the window stays, and the game goes on in it.
 TEST_F(ClientOnSwayTest, HideWithoutATrayLeavesTheWindow) {
