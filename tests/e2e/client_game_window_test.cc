@@ -19,11 +19,13 @@
 #include "tests/support/eventually.h"
 #include "tests/support/main_loop.h"
 #include "tests/support/screen_capture.h"
+#include "tests/support/screen_saver_stand_in.h"
 
 namespace e2e {
 namespace {
 
 using test_support::Eventually;
+using testing::ElementsAre;
 using testing::Eq;
 
 // The page title's place in the game window's title bar, and the title
@@ -161,6 +163,40 @@ class ClientGameWindowTest : public HandOffFixture {
 
   std::optional<Client> client_;
 };
+
+// While the game window shows, the screen is kept awake: with no portal on
+// the bus the client asks the screen saver, lets go when the window goes to
+// the tray, asks again when the tray brings it back, and lets go as it
+// ends. Nothing is asked while only the launcher shows: the first request
+// is the game window's.
+TEST_F(ClientGameWindowTest, ScreenStaysAwakeWhileTheGameWindowShows) {
+  test_support::ScreenSaverStandIn screen_saver;
+  DesktopTray tray;
+  const std::string launcher =
+      ClickLogInPage(client_, WholePageLink(HandOff("")));
+  std::string game = WaitForGameWindow(launcher);
+  ASSERT_FALSE(game.empty());
+  const auto calls = [&] { return screen_saver.Calls(); };
+  const std::string inhibit = "Inhibit Zerikath Playing Zerikath ";
+  EXPECT_TRUE(Eventually(calls, ElementsAre(inhibit + "1")));
+
+  Activate(game);
+  PressKeys("F9");
+  EXPECT_TRUE(
+      Eventually(calls, ElementsAre(inhibit + "1", "UnInhibit 1"), 20000));
+  platform::GObjectPtr<GdkPixbuf> icon =
+      assets::LoadPicture(assets::kGameTrayIcon);
+  ASSERT_TRUE(tray.ClickIcon(icon.get()));
+  game = WaitForOneWindow();
+  ASSERT_FALSE(game.empty());
+  EXPECT_TRUE(Eventually(
+      calls, ElementsAre(inhibit + "1", "UnInhibit 1", inhibit + "2"), 20000));
+
+  ASSERT_TRUE(CloseGameWindow(game));
+  EXPECT_EQ(client_->WaitForExit(), 0);
+  EXPECT_TRUE(Eventually(calls, ElementsAre(inhibit + "1", "UnInhibit 1",
+                                            inhibit + "2", "UnInhibit 2")));
+}
 
 // A game page in the game colour that tells the server the keys it got (all
 // of them so far, each time), its full screen's changes and its viewport's

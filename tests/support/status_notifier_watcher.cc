@@ -39,61 +39,31 @@ constexpr char kXml[] = R"(
 
 }  // namespace
 
-StatusNotifierWatcher::StatusNotifierWatcher(bool host) : host_(host) {
-  g_autoptr(GError) error = nullptr;
-  g_autofree char* address =
-      g_dbus_address_get_for_bus_sync(G_BUS_TYPE_SESSION, nullptr, &error);
-  if (address) {
-    connection_ = g_dbus_connection_new_for_address_sync(
-        address,
-        static_cast<GDBusConnectionFlags>(
-            G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
-            G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
-        nullptr, nullptr, &error);
-  }
-  if (!connection_) {
-    ADD_FAILURE() << "no session bus: " << error->message;
-    return;
-  }
-  g_autoptr(GDBusNodeInfo) node = g_dbus_node_info_new_for_xml(kXml, nullptr);
-  static const GDBusInterfaceVTable vtable = {
-      OnMethodCall, OnGetProperty, nullptr, {}};
-  registration_ = g_dbus_connection_register_object(
-      connection_, kPath, node->interfaces[0], &vtable, this, nullptr, nullptr);
-  ownership_ = g_bus_own_name_on_connection(
-      connection_, kName, G_BUS_NAME_OWNER_FLAGS_NONE,
-      [](GDBusConnection*, const char*, gpointer self) {
-        static_cast<StatusNotifierWatcher*>(self)->owned_ = true;
-      },
-      nullptr, this, nullptr);
-  EXPECT_TRUE(RunUntil([this] { return owned_; }));
-}
+const GDBusInterfaceVTable StatusNotifierWatcher::kVTable = {OnMethodCall,
+                                                             OnGetProperty,
+                                                             nullptr,
+                                                             {}};
+
+StatusNotifierWatcher::StatusNotifierWatcher(bool host)
+    : host_(host), service_(kName, kPath, kXml, kVTable, this) {}
 
 StatusNotifierWatcher::~StatusNotifierWatcher() {
-  if (!connection_) {
-    return;
-  }
   for (const guint watch : item_watches_) {
     g_bus_unwatch_name(watch);
   }
-  g_bus_unown_name(ownership_);
-  g_dbus_connection_unregister_object(connection_, registration_);
-  if (!g_dbus_connection_is_closed(connection_)) {
-    g_dbus_connection_close_sync(connection_, nullptr, nullptr);
-  }
-  g_object_unref(connection_);
 }
 
 void StatusNotifierWatcher::SetHostRegistered(bool registered) {
   host_ = registered;
-  g_dbus_connection_emit_signal(connection_, nullptr, kPath, kInterface,
+  g_dbus_connection_emit_signal(service_.connection(), nullptr, kPath,
+                                kInterface,
                                 registered ? "StatusNotifierHostRegistered"
                                            : "StatusNotifierHostUnregistered",
                                 nullptr, nullptr);
 }
 
 void StatusNotifierWatcher::Vanish() {
-  g_dbus_connection_close_sync(connection_, nullptr, nullptr);
+  service_.Vanish();
   items_.clear();
 }
 
@@ -127,7 +97,7 @@ GVariant* StatusNotifierWatcher::Call(const std::string& destination,
   // The item answers from this same main loop: wait for it there.
   std::optional<GVariant*> reply;
   g_dbus_connection_call(
-      connection_, destination.c_str(), kItemPath, interface, method,
+      service_.connection(), destination.c_str(), kItemPath, interface, method,
       parameters, nullptr, G_DBUS_CALL_FLAGS_NONE, -1, nullptr,
       [](GObject* connection, GAsyncResult* result, gpointer data) {
         g_autoptr(GError) error = nullptr;

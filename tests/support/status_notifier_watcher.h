@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/bus_service.h"
+
 namespace test_support {
 
 // What a panel with a StatusNotifier tray puts on the session bus: the
@@ -53,18 +55,18 @@ class StatusNotifierWatcher {
                                  const char* property,
                                  GError**,
                                  gpointer self);
+  static const GDBusInterfaceVTable kVTable;
+
   GVariant* Call(const std::string& destination,
                  const char* interface,
                  const char* method,
                  GVariant* parameters);
 
-  GDBusConnection* connection_ = nullptr;
-  guint registration_ = 0;
-  guint ownership_ = 0;
-  bool owned_ = false;
   bool host_ = false;
   std::vector<std::string> items_;
   std::vector<guint> item_watches_;
+  // Last: it goes first, before what its calls use.
+  BusService service_;
 };
 
 }  // namespace test_support

@@ -43,8 +43,8 @@ class FormWindowStateTest : public testing::Test {
   // heard before is forgotten.
   testing::AssertionResult Heard(const std::vector<std::string>& expected) {
     const bool held = RunUntil([&] { return form_.heard == expected; });
-    testing::AssertionResult result = held ? testing::AssertionSuccess()
-                                           : testing::AssertionFailure();
+    testing::AssertionResult result =
+        held ? testing::AssertionSuccess() : testing::AssertionFailure();
     result << "heard " << testing::PrintToString(form_.heard);
     form_.heard.clear();
     return result;
@@ -67,12 +67,12 @@ class FormWindowStateTest : public testing::Test {
       atoms.push_back(gdk_x11_get_xatom_by_name_for_display(
           display, (std::string("_NET_WM_STATE_") + state).c_str()));
     }
-    XChangeProperty(GDK_DISPLAY_XDISPLAY(display), GDK_WINDOW_XID(window),
-                    gdk_x11_get_xatom_by_name_for_display(display,
-                                                          "_NET_WM_STATE"),
-                    XA_ATOM, 32, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(atoms.data()),
-                    static_cast<int>(atoms.size()));
+    XChangeProperty(
+        GDK_DISPLAY_XDISPLAY(display), GDK_WINDOW_XID(window),
+        gdk_x11_get_xatom_by_name_for_display(display, "_NET_WM_STATE"),
+        XA_ATOM, 32, PropModeReplace,
+        reinterpret_cast<const unsigned char*>(atoms.data()),
+        static_cast<int>(atoms.size()));
   }
 
   WatchedForm form_;
@@ -110,8 +110,8 @@ TEST_F(FormWindowStateTest, FullScreenKeepsTheOtherStatesToItself) {
 
   SetWindowManagerState({"FULLSCREEN", "MAXIMIZED_VERT", "MAXIMIZED_HORZ"});
   ASSERT_TRUE(RunUntil([this] {
-    return (gdk_window_get_state(gtk_widget_get_window(
-                GTK_WIDGET(form_.window()))) &
+    return (gdk_window_get_state(
+                gtk_widget_get_window(GTK_WIDGET(form_.window()))) &
             GDK_WINDOW_STATE_MAXIMIZED) != 0;
   }));
   SetWindowManagerState({});
