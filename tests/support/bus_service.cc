@@ -54,9 +54,8 @@ void BusService::Export(const char* path,
   g_autoptr(GDBusNodeInfo) node =
       g_dbus_node_info_new_for_xml(interface_xml, nullptr);
   g_autoptr(GError) error = nullptr;
-  if (!g_dbus_connection_register_object(connection_, path,
-                                         node->interfaces[0], &vtable, data,
-                                         nullptr, &error)) {
+  if (!g_dbus_connection_register_object(connection_, path, node->interfaces[0],
+                                         &vtable, data, nullptr, &error)) {
     ADD_FAILURE() << path << ": " << error->message;
   }
 }

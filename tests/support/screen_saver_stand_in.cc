@@ -26,7 +26,9 @@ constexpr char kXml[] = R"(
 }  // namespace
 
 const GDBusInterfaceVTable ScreenSaverStandIn::kVTable = {OnMethodCall,
-                                                          nullptr, nullptr, {}};
+                                                          nullptr,
+                                                          nullptr,
+                                                          {}};
 
 ScreenSaverStandIn::ScreenSaverStandIn()
     : service_(kName, kPath, kXml, kVTable, this) {}

@@ -194,6 +194,57 @@ TEST_F(LauncherTest, PopupLinksOpenAWindowWithTheSession) {
                          Eq(std::string(site->address))));
 }
 
+// The log-in page cannot take the screen: the engine offers it no way to,
+// as a browser without full screen, and the launcher stays as it is. A
+// popup it opens is a browser window of its own, and may.
+TEST_F(LauncherTest, LogInPageCannotGoFullScreenButItsPopupsMay) {
+  // On a click, asks for its full screen where it can, and notes how that
+  // went.
+  const std::string page =
+      "<title>Log in</title><body style='margin:0;height:100vh'><script>"
+      "window.log = [];"
+      "addEventListener('click', () => {"
+      "  const element = document.documentElement;"
+      "  log.push(typeof element.requestFullscreen);"
+      "  if (element.requestFullscreen) {"
+      "    element.requestFullscreen().then("
+      "        () => log.push('granted'), () => log.push('refused'));"
+      "  }"
+      "});</script></body>";
+  server_.Page("/login", page);
+  server_.Page("/popup", page);
+  Create(0);
+  ASSERT_TRUE(Load(server_.Url("/login")));
+  const std::pair<int, int> origin = Origin();
+  PointAt(kPanel1.left + kPanel1.width / 2, kPanel1.top + kPanel1.height / 2);
+  Xdotool("click 1");
+  EXPECT_TRUE(WaitForPage("log.join()", "undefined"));
+  GdkWindow* launcher = gtk_widget_get_window(GTK_WIDGET(form_->window()));
+  EXPECT_FALSE(gdk_window_get_state(launcher) & GDK_WINDOW_STATE_FULLSCREEN);
+  EXPECT_EQ(Origin(), origin);
+
+  form_->RunScript("window.open('" + server_.Url("/popup") +
+                   "', 'popup', 'width=400,height=300')");
+  ASSERT_TRUE(
+      Eventually([] { return test_support::PopupWindows().size(); }, Eq(1u)));
+  GtkWindow* popup = test_support::PopupWindows()[0];
+  GtkWidget* view = test_support::PopupView(popup);
+  ASSERT_TRUE(
+      test_support::WaitForPageValue(view, "document.readyState", "complete"));
+  const auto [x, y] = test_support::ScreenOrigin(view);
+  Xdotool("mousemove " + std::to_string(x + 200) + " " +
+          std::to_string(y + 150) + " click 1");
+  EXPECT_TRUE(
+      test_support::WaitForPageValue(view, "log.join()", "function,granted"));
+  EXPECT_TRUE(RunUntil([&] {
+    return (gdk_window_get_state(gtk_widget_get_window(GTK_WIDGET(popup))) &
+            GDK_WINDOW_STATE_FULLSCREEN) != 0;
+  }));
+  gtk_window_close(popup);
+  ASSERT_TRUE(
+      Eventually([] { return test_support::PopupWindows().size(); }, Eq(0u)));
+}
+
 TEST_F(LauncherTest, AddressBoxModeLoadsTheTypedAddress) {
   server_.Page("/typed", "<title>Typed</title>");
   Create(0);
