@@ -47,7 +47,9 @@ class PortalStandIn {
   explicit PortalStandIn(bool answers)
       : answers_(answers),
         service_("org.freedesktop.portal.Desktop",
-                 "/org/freedesktop/portal/desktop", kPortalXml, kPortalVTable,
+                 "/org/freedesktop/portal/desktop",
+                 kPortalXml,
+                 kPortalVTable,
                  this) {}
   PortalStandIn(const PortalStandIn&) = delete;
   PortalStandIn& operator=(const PortalStandIn&) = delete;
@@ -106,10 +108,14 @@ class PortalStandIn {
     g_dbus_method_invocation_return_value(call, nullptr);
   }
 
-  static constexpr GDBusInterfaceVTable kPortalVTable = {OnInhibit, nullptr,
-                                                         nullptr, {}};
-  static constexpr GDBusInterfaceVTable kRequestVTable = {OnRequest, nullptr,
-                                                          nullptr, {}};
+  static constexpr GDBusInterfaceVTable kPortalVTable = {OnInhibit,
+                                                         nullptr,
+                                                         nullptr,
+                                                         {}};
+  static constexpr GDBusInterfaceVTable kRequestVTable = {OnRequest,
+                                                          nullptr,
+                                                          nullptr,
+                                                          {}};
 
   const bool answers_;
   std::vector<std::string> calls_;
@@ -135,7 +141,8 @@ TEST(IdleInhibitorTest, ThePortalFirst) {
   EXPECT_EQ(portal.Calls()[0], kInhibit + request);
   inhibitor.Release();
   EXPECT_TRUE(RunUntil([&] { return portal.Calls().size() == 2; }));
-  EXPECT_THAT(portal.Calls(), ElementsAre(kInhibit + request, "Close " + request));
+  EXPECT_THAT(portal.Calls(),
+              ElementsAre(kInhibit + request, "Close " + request));
   EXPECT_THAT(screen_saver.Calls(), testing::IsEmpty());
 }
 
@@ -152,12 +159,14 @@ TEST(IdleInhibitorTest, TheScreenSaverWhereNoPortalAnswers) {
               ElementsAre("Inhibit Zerikath Playing Zerikath 1"));
   ASSERT_TRUE(RunUntil([&] { return portal.Calls().size() == 2; }));
   const std::string request = RequestOf(portal.Calls()[0]);
-  EXPECT_THAT(portal.Calls(), ElementsAre(kInhibit + request, "Close " + request));
+  EXPECT_THAT(portal.Calls(),
+              ElementsAre(kInhibit + request, "Close " + request));
 
   inhibitor.ReleaseNow();
   EXPECT_TRUE(RunUntil([&] { return screen_saver.Calls().size() == 2; }));
-  EXPECT_THAT(screen_saver.Calls(),
-              ElementsAre("Inhibit Zerikath Playing Zerikath 1", "UnInhibit 1"));
+  EXPECT_THAT(
+      screen_saver.Calls(),
+      ElementsAre("Inhibit Zerikath Playing Zerikath 1", "UnInhibit 1"));
 }
 
 }  // namespace

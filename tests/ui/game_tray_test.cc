@@ -3,13 +3,13 @@
 // minimise it on a desktop without a tray.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "game/GameForm.h"
 #include "game/game_window_geometry.h"
+#include "tests/support/paced_game.h"
 #include "tests/support/private_display.h"
 #include "tests/support/rect_printer.h"
 #include "tests/support/status_notifier_watcher.h"
@@ -63,34 +63,22 @@ TEST_F(GameTrayTest, GameMenuHidesAndTrayMenuOpens) {
   HideWithF9();
 }
 
-// A game page that counts the runs of its 100 ms timer, asks the server for
-// /tick on each, and tells the server on every change of its visibility how
-// many runs there were since the last change, and in how long.
-constexpr char kPacedGame[] = R"(<!DOCTYPE html>
-<html><head><title>Game %d</title></head>
-<body style="margin:0;background:#123456">
-<script>
-let ticks = 0;
-let counted = 0;
-let since = performance.now();
-setInterval(() => fetch('/tick?' + ++ticks), 100);
-document.addEventListener('visibilitychange', () => {
-  const now = performance.now();
-  fetch(`/visibility?state=${document.visibilityState}` +
-        `&ticks=${ticks - counted}&ms=${now - since}`);
-  counted = ticks;
-  since = now;
-});
-</script></body></html>)";
-
 class GamePaceTest : public GameTrayTest {
  protected:
   GamePaceTest() {
     server_.Route("/game", [this](const test_support::ServedRequest&) {
       test_support::PageResponse page;
-      page.body = Numbered(kPacedGame, GameRequests());
+      page.body =
+          Numbered("<!DOCTYPE html><title>Game %d</title>", GameRequests()) +
+          test_support::kPacedGameScript;
       return page;
     });
+  }
+
+  std::optional<test_support::ServedRequest> Report(
+      const std::string& state) const {
+    return test_support::VisibilityReport(server_.RequestsTo("/visibility"),
+                                          state);
   }
 
   // Once the page has said it is hidden, waits for 20 runs of its timer: 2
@@ -111,35 +99,7 @@ class GamePaceTest : public GameTrayTest {
       report = Report("visible");
       return report.has_value();
     }));
-    const double ticks = std::atof(Field(*report, "ticks").c_str());
-    const double seconds = std::atof(Field(*report, "ms").c_str()) / 1000;
-    EXPECT_GE(ticks / seconds, 8) << report->query;
-  }
-
-  // The page's first report of becoming hidden since the server's requests
-  // were last cleared, or of becoming visible after that.
-  std::optional<test_support::ServedRequest> Report(
-      const std::string& state) const {
-    bool hidden = false;
-    for (const test_support::ServedRequest& report :
-         server_.RequestsTo("/visibility")) {
-      const std::string reported = Field(report, "state");
-      if (reported == state && (hidden || state == "hidden")) {
-        return report;
-      }
-      hidden = hidden || reported == "hidden";
-    }
-    return std::nullopt;
-  }
-
-  static std::string Field(const test_support::ServedRequest& request,
-                           const char* name) {
-    g_autoptr(GHashTable) fields = g_uri_parse_params(
-        request.query.c_str(), -1, "&", G_URI_PARAMS_NONE, nullptr);
-    const auto* value =
-        fields ? static_cast<const char*>(g_hash_table_lookup(fields, name))
-               : nullptr;
-    return value ? value : "";
+    EXPECT_GE(test_support::TicksPerSecond(*report), 8) << report->query;
   }
 };
 

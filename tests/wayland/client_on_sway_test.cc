@@ -1,6 +1,6 @@
 // What the player gets on sway where it does not do what an X11 desktop
-// does: the game window maximised by the compositor, no minimising, and the
-// tray's menu drawn by the panel.
+// does: the game window maximised by the compositor, no minimising, the
+// tray's menu drawn by the panel, and the game's pace while hidden there.
 #include <gtest/gtest.h>
 #include <libdbusmenu-glib/dbusmenu-glib.h>
 
@@ -15,6 +15,7 @@
 #include "tests/e2e/hand_off_fixture.h"
 #include "tests/support/eventually.h"
 #include "tests/support/main_loop.h"
+#include "tests/support/paced_game.h"
 #include "tests/support/screen_capture.h"
 #include "tests/support/status_notifier_watcher.h"
 #include "tests/support/wayland/sway_json.h"
@@ -112,7 +113,11 @@ TEST_F(ClientOnSwayTest, FullScreenKeepsTheLayout) {
     const Geometry before = GeometryOf(game);
     Activate(game);
     PressKeys("F11");
+    // As the player sees it: the monitor's size, and no title bar.
     ASSERT_TRUE(Eventually([&] { return GeometryOf(game).width; }, Eq(1920)));
+    ASSERT_TRUE(
+        Eventually([&] { return ShowsButton(game, assets::kGameClose.normal); },
+                   Eq(false)));
     PressKeys("F11");
     EXPECT_TRUE(Eventually([&] { return GeometryOf(game); },
                            tile ? Eq(tiled) : Placed(restored)));
@@ -127,6 +132,46 @@ TEST_F(ClientOnSwayTest, FullScreenKeepsTheLayout) {
   }
 
   ASSERT_TRUE(CloseGameWindow(game));
+  EXPECT_EQ(client->WaitForExit(), 0);
+}
+
+// Hidden to the tray, the game is told it is hidden and keeps its pace: its
+// 100 ms timer runs at least 8 times a second. (sway has no minimising.)
+TEST_F(ClientOnSwayTest, HiddenGameKeepsItsPace) {
+  test_support::PageResponse page;
+  page.body = std::string(
+                  "<title>Game</title>"
+                  "<body style='margin:0;background:#22aa44'>") +
+              test_support::kPacedGameScript;
+  server_.Route("/game", page);
+  DesktopTray tray;
+  std::optional<Client> client;
+  const std::string game = StartGame(client, HandOff(""));
+  ASSERT_FALSE(game.empty());
+  Activate(game);
+  server_.ClearRequests();
+  PressKeys("F9");
+  const auto report = [&](const char* state) {
+    return test_support::VisibilityReport(server_.RequestsTo("/visibility"),
+                                          state);
+  };
+  ASSERT_TRUE(
+      test_support::RunUntil([&] { return report("hidden").has_value(); }));
+  // 2 s at the page's pace; far longer than a check waits at a throttled
+  // page's, once a second.
+  const size_t before = server_.RequestsTo("/tick").size();
+  EXPECT_TRUE(test_support::RunUntil(
+      [&] { return server_.RequestsTo("/tick").size() >= before + 20; }));
+  platform::GObjectPtr<GdkPixbuf> icon =
+      assets::LoadPicture(assets::kGameTrayIcon);
+  ASSERT_TRUE(tray.ClickIcon(icon.get()));
+  ASSERT_TRUE(
+      test_support::RunUntil([&] { return report("visible").has_value(); }));
+  EXPECT_GE(test_support::TicksPerSecond(*report("visible")), 8)
+      << report("visible")->query;
+
+  const std::string shown = WaitForOneWindow();
+  ASSERT_TRUE(CloseGameWindow(shown));
   EXPECT_EQ(client->WaitForExit(), 0);
 }
 
