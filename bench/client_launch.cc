@@ -87,4 +87,22 @@ GPid Start(std::vector<std::string> argv,
   return pid;
 }
 
+std::optional<std::string> RunToEnd(std::vector<std::string> argv,
+                                    std::vector<std::string> environment) {
+  std::vector<char*> args = CStrings(argv);
+  std::vector<char*> env = CStrings(environment);
+  g_autofree char* output = nullptr;
+  g_autoptr(GError) error = nullptr;
+  int status = 0;
+  if (!g_spawn_sync(nullptr, args.data(),
+                    environment.empty() ? nullptr : env.data(),
+                    G_SPAWN_SEARCH_PATH, nullptr, nullptr, &output, nullptr,
+                    &status, &error) ||
+      !g_spawn_check_wait_status(status, &error)) {
+    std::fprintf(stderr, "  %s failed: %s\n", argv[0].c_str(), error->message);
+    return std::nullopt;
+  }
+  return std::string(output ? output : "");
+}
+
 }  // namespace bench

@@ -3,6 +3,7 @@
 
 #include <glib.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,11 @@ std::vector<char*> CStrings(std::vector<std::string>& strings);
 // Starts `argv` with `environment`, in a process group of its own (so that
 // the whole tree can be ended together); 0 when it cannot be started.
 GPid Start(std::vector<std::string> argv, std::vector<std::string> environment);
+
+// Runs `argv` (looked for on the PATH) to its end, in `environment` if one
+// is given; what it wrote to its output, if it succeeded.
+std::optional<std::string> RunToEnd(std::vector<std::string> argv,
+                                    std::vector<std::string> environment = {});
 
 }  // namespace bench
 

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -53,6 +54,28 @@ double PssKiB(pid_t pid) {
   return 0;
 }
 
+double CpuSeconds(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  const std::string line((std::istreambuf_iterator<char>(stat)),
+                         std::istreambuf_iterator<char>());
+  // The command name, in parentheses, may hold spaces: the fields that
+  // matter follow its closing parenthesis, the state first, user and system
+  // time the 12th and 13th after it.
+  const size_t name_end = line.rfind(')');
+  if (name_end == std::string::npos) {
+    return 0;
+  }
+  std::istringstream fields(line.substr(name_end + 1));
+  std::string field;
+  double ticks = 0;
+  for (int index = 0; index < 13 && fields >> field; ++index) {
+    if (index >= 11) {
+      ticks += std::atof(field.c_str());
+    }
+  }
+  return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
 bool Alive(pid_t pid) {
   // The runner's own child stays a zombie until reaped; that is not alive.
   int status = 0;
@@ -82,6 +105,14 @@ double ProcessTreePssMiB(pid_t root) {
     kib += PssKiB(pid);
   }
   return kib / 1024;
+}
+
+double ProcessTreeCpuSeconds(pid_t root) {
+  double seconds = 0;
+  for (pid_t pid : ProcessTree(root)) {
+    seconds += CpuSeconds(pid);
+  }
+  return seconds;
 }
 
 void EndProcessTree(pid_t root, int grace_ms) {

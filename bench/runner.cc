@@ -29,6 +29,7 @@
 
 #include "bench/client_launch.h"
 #include "bench/desktop.h"
+#include "bench/hidden_game.h"
 #include "bench/process_tree.h"
 #include "bench/read_screen.h"
 #include "bench/renderer_variants.h"
@@ -47,6 +48,7 @@ using bench::CStrings;
 using bench::Figure;
 using bench::kRendererVariants;
 using bench::Profile;
+using bench::RunToEnd;
 using bench::Start;
 using Clock = std::chrono::steady_clock;
 using test_support::RunUntil;
@@ -137,7 +139,7 @@ struct Options {
   bool renderer_variants = false;
   // Which groups of figures to measure: start-up (with memory and the
   // hand-off), hand-off (alone, without the pauses memory needs), canvas,
-  // purge.
+  // purge, hidden (a hidden game, X11 only: bench/hidden_game.h).
   std::string only = "start-up,canvas,purge";
 };
 
@@ -337,6 +339,8 @@ class Runner {
     portal_.Route(
         kCanvasPath,
         local_http::PageResponse{200, "text/html; charset=utf-8", canvas, {}});
+    portal_.Page(bench::HiddenGameFigures::kPath,
+                 ReadFile(ZERIKATH_BENCH_PAGES_DIR "/hidden.html"));
     if (!have_peer_) {
       std::fprintf(stderr, "%s not found: no peer column\n",
                    options_.peer.c_str());
@@ -396,6 +400,9 @@ class Runner {
                                 Measure(client, CanvasPath(index), false));
         }
       }
+      if (Asked(options_, "hidden")) {
+        MeasureHiddenGame();
+      }
     }
     for (int round = 1;
          Asked(options_, "purge") && round <= options_.purge_rounds; ++round) {
@@ -413,6 +420,8 @@ class Runner {
     figures.insert(figures.end(), std::begin(stall_), std::end(stall_));
     figures.insert(figures.end(), std::begin(stall_waiting_),
                    std::end(stall_waiting_));
+    const std::vector<Figure> hidden = hidden_game_.Table();
+    figures.insert(figures.end(), hidden.begin(), hidden.end());
     std::printf("%s", bench::FormatTable(figures).c_str());
     std::printf(
         "\nThe hand-off's steps, after the log-in page's leave beacon:\n%s",
@@ -489,6 +498,21 @@ class Runner {
       std::printf("\nThe floor and the client with %s (%s):\n%s", variant.name,
                   settings.c_str(), bench::FormatTable(table).c_str());
     }
+  }
+
+  // The client's game window showing a game that the player then leaves
+  // alone (bench/hidden_game.h).
+  void MeasureHiddenGame() {
+    if (desktop_ != bench::Desktop::kX11) {
+      std::fprintf(stderr, "  hidden game: measured on X11 only\n");
+      return;
+    }
+    SendNextLaunchTo(Client::kProduct, bench::HiddenGameFigures::kPath);
+    Launched(Client::kProduct, nullptr,
+             [&](GPid pid, Clock::time_point start, Launch& launch) {
+               FollowLaunch(pid, start, "hidden", false, launch,
+                            [&] { hidden_game_.Measure(pid, portal_); });
+             });
   }
 
   static std::string CanvasPath(size_t index) {
@@ -916,28 +940,6 @@ class Runner {
     return SizeIn(*sized) == SizeIn(*viewport);
   }
 
-  // Runs `argv` (looked for on the PATH) to its end, in `environment` if
-  // one is given; what it wrote to its output, if it succeeded.
-  static std::optional<std::string> RunToEnd(
-      std::vector<std::string> argv,
-      std::vector<std::string> environment = {}) {
-    std::vector<char*> args = CStrings(argv);
-    std::vector<char*> env = CStrings(environment);
-    g_autofree char* output = nullptr;
-    g_autoptr(GError) error = nullptr;
-    int status = 0;
-    if (!g_spawn_sync(nullptr, args.data(),
-                      environment.empty() ? nullptr : env.data(),
-                      G_SPAWN_SEARCH_PATH, nullptr, nullptr, &output, nullptr,
-                      &status, &error) ||
-        !g_spawn_check_wait_status(status, &error)) {
-      std::fprintf(stderr, "  %s failed: %s\n", argv[0].c_str(),
-                   error->message);
-      return std::nullopt;
-    }
-    return std::string(output ? output : "");
-  }
-
   // The hand-off's steps from the client's timing marks and the portal's
   // log of requests.
   void ReadHandOffSteps(const Profile& profile,
@@ -1109,6 +1111,7 @@ class Runner {
   Figure purge_[std::size(kCachedResourceCounts)];
   Figure stall_[std::size(kCachedResourceCounts)];
   Figure stall_waiting_[std::size(kCachedResourceCounts)];
+  bench::HiddenGameFigures hidden_game_;
 };
 
 }  // namespace
@@ -1132,7 +1135,7 @@ int main(int argc, char** argv) {
        "Another build of the demo client, to compare before and after", "PATH"},
       {"only", 0, G_OPTION_FLAG_NONE, G_OPTION_ARG_STRING, &only,
        "Measure only these, comma-separated: start-up, hand-off, canvas, "
-       "purge (default start-up,canvas,purge)",
+       "purge, hidden (default start-up,canvas,purge)",
        "FIGURES"},
       {"profile-into", 0, G_OPTION_FLAG_NONE, G_OPTION_ARG_FILENAME,
        &profile_folder,

@@ -1,0 +1,50 @@
+#ifndef BENCH_HIDDEN_GAME_H_
+#define BENCH_HIDDEN_GAME_H_
+
+#include <glib.h>
+
+#include <vector>
+
+#include "bench/summary.h"
+#include "local_http/server.h"
+
+namespace bench {
+
+// What a game costs, and how it keeps its pace, while the player does not
+// look at it: bench/pages/hidden.html (it draws every animation frame and
+// runs a 100 ms timer) in the client's game window, shown, then minimised,
+// then hidden to the tray, each for a while. Its timer's runs a second, from
+// the page's own reports, and the CPU share of the client's whole process
+// tree (web, network and sandbox processes included), in per cent of one
+// core. X11 only: the window is minimised and F9 pressed with xdotool, and
+// a Wayland compositor tells a client nothing of its minimising.
+class HiddenGameFigures {
+ public:
+  // The page the game window shows meanwhile.
+  static constexpr char kPath[] = "/bench/hidden";
+
+  // One round, once the client whose process tree `client` leads shows the
+  // page in its game window, which has the keyboard; `portal` serves the
+  // page and keeps its reports.
+  void Measure(GPid client, const local_http::Server& portal);
+
+  std::vector<Figure> Table() const;
+
+ private:
+  Figure ticks_[3] = {
+      {"hidden game: timer runs a second, shown", "/s", {}},
+      {"hidden game: timer runs a second, minimised", "/s", {}},
+      {"hidden game: timer runs a second, hidden to the tray", "/s", {}},
+  };
+  Figure cpu_[3] = {
+      {"hidden game: CPU of the process tree, shown", "%", {}},
+      {"hidden game: CPU of the process tree, minimised", "%", {}},
+      {"hidden game: CPU of the process tree, hidden to the tray", "%", {}},
+  };
+  Figure hidden_over_shown_{
+      "hidden game: CPU hidden to the tray / shown", "x", {}};
+};
+
+}  // namespace bench
+
+#endif  // BENCH_HIDDEN_GAME_H_
