@@ -34,14 +34,14 @@ std::string Field(const local_http::ServedRequest& report, const char* name) {
 }
 
 // The page's reports of `event` that arrived since `since`.
-std::vector<local_http::ServedRequest> Reports(
-    const local_http::Server& portal,
-    const std::string& event,
-    Clock::time_point since) {
+std::vector<local_http::ServedRequest> Reports(const local_http::Server& portal,
+                                               const std::string& event,
+                                               Clock::time_point since) {
   std::vector<local_http::ServedRequest> reports;
   for (const local_http::ServedRequest& request : portal.requests()) {
     if (request.path == demo::kBeaconPath && request.received_at >= since &&
-        Field(request, "page") == "hidden" && Field(request, "event") == event) {
+        Field(request, "page") == "hidden" &&
+        Field(request, "event") == event) {
       reports.push_back(request);
     }
   }
@@ -85,9 +85,10 @@ Measured Watch(GPid client, const local_http::Server& portal) {
   if (ticks.size() >= 2) {
     const double runs = std::atof(Field(ticks.back(), "n").c_str()) -
                         std::atof(Field(ticks.front(), "n").c_str());
-    const double page_seconds = (std::atof(Field(ticks.back(), "ms").c_str()) -
-                                 std::atof(Field(ticks.front(), "ms").c_str())) /
-                                1000;
+    const double page_seconds =
+        (std::atof(Field(ticks.back(), "ms").c_str()) -
+         std::atof(Field(ticks.front(), "ms").c_str())) /
+        1000;
     measured.ticks_a_second = runs / page_seconds;
   }
   return measured;

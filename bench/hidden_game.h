@@ -41,8 +41,9 @@ class HiddenGameFigures {
       {"hidden game: CPU of the process tree, minimised", "%", {}},
       {"hidden game: CPU of the process tree, hidden to the tray", "%", {}},
   };
-  Figure hidden_over_shown_{
-      "hidden game: CPU hidden to the tray / shown", "x", {}};
+  Figure hidden_over_shown_{"hidden game: CPU hidden to the tray / shown",
+                            "x",
+                            {}};
 };
 
 }  // namespace bench

@@ -19,9 +19,11 @@ using testing::Eq;
 // A game page in kPageColor that records the keys it gets, asks for its own
 // full screen when it gets q (a key press lets a page do that), and notes
 // how each request ended and each change of its full screen.
+// It has a text field for a chat, off screen.
 constexpr char kFullScreenGame[] = R"(<!DOCTYPE html>
 <html><head><title>Game %d</title></head>
 <body style="margin:0;background:#123456">
+<input id="chat" style="position:absolute;left:-1000px">
 <script>
 window.keys = [];
 window.log = [];
@@ -36,6 +38,30 @@ addEventListener('keydown', e => {
 document.addEventListener('fullscreenchange',
     () => log.push(document.fullscreenElement ? 'in' : 'out'));
 </script></body></html>)";
+
+// A game page whose game is a frame from another site (another origin), as
+// on a game portal: the frame goes full screen on q, and tells the page the
+// keys it got (and that it is there, and was clicked).
+constexpr char kFramedGame[] = R"(<!DOCTYPE html>
+<html><head><title>Game %d</title></head>
+<body style="margin:0">
+<iframe src="%s" allowfullscreen
+        style="border:0;width:100vw;height:100vh;display:block"></iframe>
+<script>
+addEventListener('message', e => { window.frameKeys = e.data; });
+</script></body></html>)";
+constexpr char kFrame[] = R"(<!DOCTYPE html>
+<body style="margin:0;background:#123456"><script>
+const keys = [];
+parent.postMessage('', '*');
+addEventListener('mousedown', () => parent.postMessage('clicked', '*'));
+addEventListener('keydown', e => {
+  if (['Control', 'Shift', 'Alt'].includes(e.key)) return;
+  keys.push(e.key);
+  parent.postMessage(keys.join(), '*');
+  if (e.key === 'q') document.documentElement.requestFullscreen();
+});
+</script></body>)";
 
 class GameFullScreenTest : public GameTrayTest {
  protected:
@@ -151,6 +177,43 @@ TEST_F(GameFullScreenTest, PagesFullScreenCoversTheMonitorUntilEscape) {
   }
   // The page was not loaded again on the way.
   EXPECT_EQ(GameRequests(), 1u);
+}
+
+// In the page's full screen a letter typed into a text field appears, F's
+// among them.
+TEST_F(GameFullScreenTest, TextFieldsTakeFInFullScreen) {
+  StartGame();
+  PageGoesFullScreen();
+  EXPECT_TRUE(WaitOnScreen(Monitor()));
+  Page("chat.focus()");
+  Xdotool("key f F g");
+  EXPECT_TRUE(Eventually([&] { return Page("chat.value"); }, Eq("fFg")));
+  EXPECT_TRUE(WaitOnScreen(Monitor()));
+}
+
+// A game in a frame of another site gets F in its full screen too.
+TEST_F(GameFullScreenTest, AFramedGameGetsFInFullScreen) {
+  // The same server under another name is another site.
+  const std::string frame =
+      "http://localhost:" + std::to_string(server_.port()) + "/frame";
+  server_.Page("/frame", kFrame);
+  server_.Route("/game", [&](const test_support::ServedRequest&) {
+    std::string page = Numbered(kFramedGame, GameRequests());
+    page.replace(page.find("%s"), 2, frame);
+    return test_support::PageResponse{200, "text/html", page, {}};
+  });
+  StartGame();
+  const auto frame_keys = [&] { return Page("String(window.frameKeys)"); };
+  // Once the frame is there, a click gives it the keyboard.
+  ASSERT_TRUE(Eventually(frame_keys, Eq("")));
+  const Rect page = ScreenRect(View());
+  ClickAt({page.left + page.width / 2, page.top + page.height / 2});
+  ASSERT_TRUE(Eventually(frame_keys, Eq("clicked")));
+  Xdotool("key q");
+  EXPECT_TRUE(WaitOnScreen(Monitor()));
+  Xdotool("key F f z");
+  EXPECT_TRUE(Eventually(frame_keys, Eq("q,F,f,z")));
+  EXPECT_TRUE(WaitOnScreen(Monitor()));
 }
 
 // F11, and the game menu's "全屏" shown with it, cover the monitor without
