@@ -24,13 +24,8 @@ constexpr int kPhaseMs = 10000;
 
 enum Phase { kShown, kMinimised, kHiddenToTray };
 
-std::string Field(const local_http::ServedRequest& report, const char* name) {
-  g_autoptr(GHashTable) fields = g_uri_parse_params(
-      report.query.c_str(), -1, "&", G_URI_PARAMS_NONE, nullptr);
-  const auto* value =
-      fields ? static_cast<const char*>(g_hash_table_lookup(fields, name))
-             : nullptr;
-  return value ? value : "";
+double Number(const local_http::ServedRequest& report, const char* name) {
+  return std::atof(report.QueryValue(name).value_or("").c_str());
 }
 
 // The page's reports of `event` that arrived since `since`.
@@ -40,8 +35,8 @@ std::vector<local_http::ServedRequest> Reports(const local_http::Server& portal,
   std::vector<local_http::ServedRequest> reports;
   for (const local_http::ServedRequest& request : portal.requests()) {
     if (request.path == demo::kBeaconPath && request.received_at >= since &&
-        Field(request, "page") == "hidden" &&
-        Field(request, "event") == event) {
+        request.QueryValue("page") == "canvas" &&
+        request.QueryValue("event") == event) {
       reports.push_back(request);
     }
   }
@@ -56,7 +51,7 @@ bool Becomes(const local_http::Server& portal,
       [&] {
         for (const local_http::ServedRequest& report :
              Reports(portal, "visibility", since)) {
-          if (Field(report, "state") == state) {
+          if (report.QueryValue("state") == state) {
             return true;
           }
         }
@@ -83,13 +78,9 @@ Measured Watch(GPid client, const local_http::Server& portal) {
   const std::vector<local_http::ServedRequest> ticks =
       Reports(portal, "ticks", start);
   if (ticks.size() >= 2) {
-    const double runs = std::atof(Field(ticks.back(), "n").c_str()) -
-                        std::atof(Field(ticks.front(), "n").c_str());
-    const double page_seconds =
-        (std::atof(Field(ticks.back(), "ms").c_str()) -
-         std::atof(Field(ticks.front(), "ms").c_str())) /
-        1000;
-    measured.ticks_a_second = runs / page_seconds;
+    measured.ticks_a_second =
+        (Number(ticks.back(), "n") - Number(ticks.front(), "n")) /
+        ((Number(ticks.back(), "ms") - Number(ticks.front(), "ms")) / 1000);
   }
   return measured;
 }

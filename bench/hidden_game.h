@@ -11,18 +11,16 @@
 namespace bench {
 
 // What a game costs, and how it keeps its pace, while the player does not
-// look at it: bench/pages/hidden.html (it draws every animation frame and
-// runs a 100 ms timer) in the client's game window, shown, then minimised,
-// then hidden to the tray, each for a while. Its timer's runs a second, from
+// look at it: a game page that draws every animation frame and runs a 100
+// ms timer (bench/pages/canvas.html with "timer" in its query) in the
+// client's game window shown, then minimised, then hidden to the tray, each
+// for a while. Its timer's runs a second, from
 // the page's own reports, and the CPU share of the client's whole process
 // tree (web, network and sandbox processes included), in per cent of one
 // core. X11 only: the window is minimised and F9 pressed with xdotool, and
 // a Wayland compositor tells a client nothing of its minimising.
 class HiddenGameFigures {
  public:
-  // The page the game window shows meanwhile.
-  static constexpr char kPath[] = "/bench/hidden";
-
   // One round, once the client whose process tree `client` leads shows the
   // page in its game window, which has the keyboard; `portal` serves the
   // page and keeps its reports.

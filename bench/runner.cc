@@ -339,8 +339,6 @@ class Runner {
     portal_.Route(
         kCanvasPath,
         local_http::PageResponse{200, "text/html; charset=utf-8", canvas, {}});
-    portal_.Page(bench::HiddenGameFigures::kPath,
-                 ReadFile(ZERIKATH_BENCH_PAGES_DIR "/hidden.html"));
     if (!have_peer_) {
       std::fprintf(stderr, "%s not found: no peer column\n",
                    options_.peer.c_str());
@@ -507,10 +505,11 @@ class Runner {
       std::fprintf(stderr, "  hidden game: measured on X11 only\n");
       return;
     }
-    SendNextLaunchTo(Client::kProduct, bench::HiddenGameFigures::kPath);
+    // The canvas of 2 000 sprites, with its game clock.
+    SendNextLaunchTo(Client::kProduct, CanvasPath(0) + "&timer");
     Launched(Client::kProduct, nullptr,
              [&](GPid pid, Clock::time_point start, Launch& launch) {
-               FollowLaunch(pid, start, "hidden", false, launch,
+               FollowLaunch(pid, start, "canvas", false, launch,
                             [&] { hidden_game_.Measure(pid, portal_); });
              });
   }

@@ -18,4 +18,15 @@ std::optional<std::string> ServedRequest::Header(
   return std::nullopt;
 }
 
+std::optional<std::string> ServedRequest::QueryValue(
+    const std::string& name) const {
+  g_autoptr(GHashTable) fields =
+      g_uri_parse_params(query.c_str(), -1, "&", G_URI_PARAMS_NONE, nullptr);
+  const auto* value =
+      fields
+          ? static_cast<const char*>(g_hash_table_lookup(fields, name.c_str()))
+          : nullptr;
+  return value ? std::optional<std::string>(value) : std::nullopt;
+}
+
 }  // namespace local_http

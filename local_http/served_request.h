@@ -26,6 +26,8 @@ struct ServedRequest {
   std::string Target() const;
   // First value of the header `name` (any letter case); nothing if absent.
   std::optional<std::string> Header(const std::string& name) const;
+  // The value of the query's field `name`, decoded; nothing if absent.
+  std::optional<std::string> QueryValue(const std::string& name) const;
 };
 
 }  // namespace local_http

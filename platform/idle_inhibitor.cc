@@ -120,35 +120,44 @@ void IdleInhibitor::AskPortal() {
       connection_.get(), kPortalName, kPortalPath, kPortalInterface, "Inhibit",
       g_variant_new("(sua{sv})", "", kPortalIdleFlag, &options),
       G_VARIANT_TYPE("(o)"), G_DBUS_CALL_FLAGS_NONE, kPortalTimeoutMs,
-      cancellable_.get(), OnPortalAnswer, this);
+      cancellable_.get(), OnAnswer, this);
 }
 
-void IdleInhibitor::OnPortalAnswer(GObject* connection,
-                                   GAsyncResult* result,
-                                   gpointer data) {
+void IdleInhibitor::OnAnswer(GObject* connection,
+                             GAsyncResult* result,
+                             gpointer data) {
   g_autoptr(GError) error = nullptr;
   g_autoptr(GVariant) reply = g_dbus_connection_call_finish(
       G_DBUS_CONNECTION(connection), result, &error);
   if (Cancelled(error)) {
     return;
   }
-  Guarded([&] {
-    auto* self = static_cast<IdleInhibitor*>(data);
-    if (!reply) {
-      // A portal that answers after the wait may still make the request;
-      // it would then hold the screen awake for as long as the process
-      // runs.
-      if (g_error_matches(error, G_IO_ERROR, G_IO_ERROR_TIMED_OUT)) {
-        self->ClosePortalRequest(self->PortalRequestPath(self->portal_token_));
-      }
-      self->Take(self->inhibition_.Refused());
-      return;
+  Guarded([&] { static_cast<IdleInhibitor*>(data)->Answered(reply, error); });
+}
+
+void IdleInhibitor::Answered(GVariant* reply, const GError* error) {
+  if (!reply) {
+    // A portal that answers after the wait may still make the request; it
+    // would then keep the screen awake for as long as the process runs.
+    if (!portal_token_.empty() &&
+        g_error_matches(error, G_IO_ERROR, G_IO_ERROR_TIMED_OUT)) {
+      ClosePortalRequest(PortalRequestPath(portal_token_));
     }
+    portal_token_.clear();
+    Take(inhibition_.Refused());
+    return;
+  }
+  if (g_variant_is_of_type(reply, G_VARIANT_TYPE("(o)"))) {
     const char* path = nullptr;
     g_variant_get(reply, "(&o)", &path);
-    self->portal_request_ = path;
-    self->Take(self->inhibition_.Granted());
-  });
+    portal_request_ = path;
+  } else {
+    guint32 cookie = 0;
+    g_variant_get(reply, "(u)", &cookie);
+    screen_saver_cookie_ = cookie;
+  }
+  portal_token_.clear();
+  Take(inhibition_.Granted());
 }
 
 void IdleInhibitor::AskScreenSaver() {
@@ -161,29 +170,7 @@ void IdleInhibitor::AskScreenSaver() {
       kScreenSaverInterface, "Inhibit",
       g_variant_new("(ss)", application_.c_str(), reason_.c_str()),
       G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE, -1, cancellable_.get(),
-      OnScreenSaverAnswer, this);
-}
-
-void IdleInhibitor::OnScreenSaverAnswer(GObject* connection,
-                                        GAsyncResult* result,
-                                        gpointer data) {
-  g_autoptr(GError) error = nullptr;
-  g_autoptr(GVariant) reply = g_dbus_connection_call_finish(
-      G_DBUS_CONNECTION(connection), result, &error);
-  if (Cancelled(error)) {
-    return;
-  }
-  Guarded([&] {
-    auto* self = static_cast<IdleInhibitor*>(data);
-    if (!reply) {
-      self->Take(self->inhibition_.Refused());
-      return;
-    }
-    guint32 cookie = 0;
-    g_variant_get(reply, "(u)", &cookie);
-    self->screen_saver_cookie_ = cookie;
-    self->Take(self->inhibition_.Granted());
-  });
+      OnAnswer, this);
 }
 
 void IdleInhibitor::LetGo() {

@@ -34,14 +34,13 @@ class IdleInhibitor {
 
  private:
   static void OnBusReady(GObject*, GAsyncResult* result, gpointer self);
-  static void OnPortalAnswer(GObject* connection,
-                             GAsyncResult* result,
-                             gpointer self);
-  static void OnScreenSaverAnswer(GObject* connection,
-                                  GAsyncResult* result,
-                                  gpointer self);
+  // The portal's answer, or the screen saver's.
+  static void OnAnswer(GObject* connection,
+                       GAsyncResult* result,
+                       gpointer self);
 
   void Take(IdleInhibition::Step step);
+  void Answered(GVariant* reply, const GError* error);
   void AskPortal();
   void AskScreenSaver();
   void LetGo();
@@ -63,7 +62,7 @@ class IdleInhibitor {
   // saver's cookie.
   std::string portal_request_;
   std::optional<guint32> screen_saver_cookie_;
-  // The token of the portal call under way.
+  // The token of the portal call under way, if one is.
   std::string portal_token_;
   int portal_calls_ = 0;
 };

@@ -233,15 +233,11 @@ class ClientFullScreenTest : public ClientGameWindowTest {
     std::string latest;
     long long latest_number = 0;
     for (const test_support::ServedRequest& report : server_.RequestsTo(path)) {
-      g_autoptr(GHashTable) fields = g_uri_parse_params(
-          report.query.c_str(), -1, "&", G_URI_PARAMS_NONE, nullptr);
-      const auto* number =
-          static_cast<const char*>(g_hash_table_lookup(fields, "n"));
-      const auto* value =
-          static_cast<const char*>(g_hash_table_lookup(fields, field));
-      if (number && value && std::atoll(number) > latest_number) {
-        latest_number = std::atoll(number);
-        latest = value;
+      const std::optional<std::string> number = report.QueryValue("n");
+      const std::optional<std::string> value = report.QueryValue(field);
+      if (number && value && std::atoll(number->c_str()) > latest_number) {
+        latest_number = std::atoll(number->c_str());
+        latest = *value;
       }
     }
     return latest;
@@ -251,6 +247,24 @@ class ClientFullScreenTest : public ClientGameWindowTest {
   testing::AssertionResult PageGotKeys(const std::string& keys) {
     return Eventually([&] { return Latest("/keys", "list"); },
                       testing::EndsWith(keys), 20000);
+  }
+
+  // Waits until the page has said it is in its full screen, or not.
+  testing::AssertionResult PageFullScreen(bool in) {
+    return Eventually([&] { return Latest("/fullscreen", "in"); },
+                      Eq(in ? "1" : "0"), 20000);
+  }
+
+  // Presses each of `keys` in turn, and waits until the page got them: the
+  // game window still covers the monitor then.
+  void ExpectTheKeysOfThePage(const std::vector<std::string>& keys,
+                              const std::string& got,
+                              const std::string& game) {
+    for (const std::string& key : keys) {
+      PressKeys(key);
+    }
+    EXPECT_TRUE(PageGotKeys(got));
+    EXPECT_THAT(GeometryOf(game), Eq(Monitor()));
   }
 
   static Geometry Monitor() {
@@ -298,26 +312,19 @@ TEST_F(ClientFullScreenTest, ThePagesFullScreen) {
   ASSERT_TRUE(WaitPlaced(game, restored));
   Activate(game);
   PressKeys("q");
-  ASSERT_TRUE(
-      Eventually([&] { return Latest("/fullscreen", "in"); }, Eq("1"), 20000));
+  ASSERT_TRUE(PageFullScreen(true));
   ExpectCoversTheMonitor(game);
-  PressKeys("shift+f");
-  PressKeys("f");
-  PressKeys("z");
-  EXPECT_TRUE(PageGotKeys("q,F,f,z"));
-  EXPECT_THAT(GeometryOf(game), Eq(Monitor()));
+  ExpectTheKeysOfThePage({"shift+f", "f", "z"}, "q,F,f,z", game);
 
   PressKeys("Escape");
-  EXPECT_TRUE(
-      Eventually([&] { return Latest("/fullscreen", "in"); }, Eq("0"), 20000));
+  EXPECT_TRUE(PageFullScreen(false));
   EXPECT_TRUE(WaitPlaced(game, restored));
   // The keyboard is the page's again.
   PressKeys("x");
   EXPECT_TRUE(PageGotKeys("q,F,f,z,x"));
 
   PressKeys("q");
-  ASSERT_TRUE(
-      Eventually([&] { return Latest("/fullscreen", "in"); }, Eq("1"), 20000));
+  ASSERT_TRUE(PageFullScreen(true));
   EXPECT_TRUE(
       Eventually([&] { return GeometryOf(game); }, Eq(Monitor()), 20000));
   PressKeys("F5");
@@ -342,11 +349,7 @@ TEST_F(ClientFullScreenTest, ThePlayersFullScreen) {
   Activate(shown);
   PressKeys("F11");
   ExpectCoversTheMonitor(shown);
-  PressKeys("Escape");
-  PressKeys("shift+f");
-  PressKeys("z");
-  EXPECT_TRUE(PageGotKeys("Escape,F,z"));
-  EXPECT_THAT(GeometryOf(shown), Eq(Monitor()));
+  ExpectTheKeysOfThePage({"Escape", "shift+f", "z"}, "Escape,F,z", shown);
 
   PressKeys("F9");
   EXPECT_TRUE(Eventually([] { return Windows("^Zerikath$", true); },
