@@ -161,6 +161,22 @@ class ClientGameWindowTest : public HandOffFixture {
     return Eventually([&] { return GeometryOf(game); }, Placed(bounds));
   }
 
+  // F9 hides the game window to `tray`, and a click on its icon there
+  // brings it back: the window then (on Wayland a new one), or "".
+  std::string HideToTheTrayAndBack(DesktopTray& tray) {
+    PressKeys("F9");
+    EXPECT_TRUE(Eventually([] { return Windows("^Zerikath$", true); },
+                           testing::IsEmpty()));
+    platform::GObjectPtr<GdkPixbuf> icon =
+        assets::LoadPicture(assets::kGameTrayIcon);
+    if (!tray.ClickIcon(icon.get())) {
+      ADD_FAILURE() << "no icon in the tray "
+                    << test_support::SaveScreenshot("client_game_tray");
+      return "";
+    }
+    return WaitForOneWindow();
+  }
+
   std::optional<Client> client_;
 };
 
@@ -181,13 +197,7 @@ TEST_F(ClientGameWindowTest, ScreenStaysAwakeWhileTheGameWindowShows) {
   EXPECT_TRUE(Eventually(calls, ElementsAre(inhibit + "1")));
 
   Activate(game);
-  PressKeys("F9");
-  EXPECT_TRUE(
-      Eventually(calls, ElementsAre(inhibit + "1", "UnInhibit 1"), 20000));
-  platform::GObjectPtr<GdkPixbuf> icon =
-      assets::LoadPicture(assets::kGameTrayIcon);
-  ASSERT_TRUE(tray.ClickIcon(icon.get()));
-  game = WaitForOneWindow();
+  game = HideToTheTrayAndBack(tray);
   ASSERT_FALSE(game.empty());
   EXPECT_TRUE(Eventually(
       calls, ElementsAre(inhibit + "1", "UnInhibit 1", inhibit + "2"), 20000));
@@ -351,14 +361,7 @@ TEST_F(ClientFullScreenTest, ThePlayersFullScreen) {
   ExpectCoversTheMonitor(shown);
   ExpectTheKeysOfThePage({"Escape", "shift+f", "z"}, "Escape,F,z", shown);
 
-  PressKeys("F9");
-  EXPECT_TRUE(Eventually([] { return Windows("^Zerikath$", true); },
-                         testing::IsEmpty()));
-  platform::GObjectPtr<GdkPixbuf> icon =
-      assets::LoadPicture(assets::kGameTrayIcon);
-  ASSERT_TRUE(tray.ClickIcon(icon.get()))
-      << test_support::SaveScreenshot("client_full_screen_tray");
-  const std::string game = WaitForOneWindow();
+  const std::string game = HideToTheTrayAndBack(tray);
   ASSERT_FALSE(game.empty());
   EXPECT_TRUE(
       Eventually([&] { return GeometryOf(game); }, Eq(Monitor()), 20000));
@@ -527,14 +530,7 @@ TEST_F(ClientGameWindowTest, OptionsHotKeysTrayAndExit) {
   // F9 hides the window to the tray; the tray icon brings it back, as it
   // was.
   const Geometry shown_at = GeometryOf(game);
-  PressKeys("F9");
-  EXPECT_TRUE(Eventually([] { return Windows("^Zerikath$", true); },
-                         testing::IsEmpty()));
-  platform::GObjectPtr<GdkPixbuf> icon =
-      assets::LoadPicture(assets::kGameTrayIcon);
-  ASSERT_TRUE(tray.ClickIcon(icon.get()))
-      << test_support::SaveScreenshot("client_game_tray");
-  game = WaitForOneWindow();
+  game = HideToTheTrayAndBack(tray);
   ASSERT_FALSE(game.empty());
   EXPECT_TRUE(Eventually([&] { return GeometryOf(game); }, Eq(shown_at)));
   // The launcher stays hidden: had the click shown it too, the window
