@@ -154,11 +154,6 @@ class WebBrowser::Impl : public NavigationModel::Delegate {
                                           allowed);
   }
 
-  void LeaveFullScreen() {
-    EvaluateInOwnWorld(
-        "if (document.fullscreenElement) document.exitFullscreen();");
-  }
-
   void SetThrottlesWhenHidden(bool throttles) {
     WebKitFeatureList* features = webkit_settings_get_all_features();
     for (gsize index = 0; index < webkit_feature_list_get_length(features);
@@ -629,10 +624,6 @@ void WebBrowser::EvaluateScript(
 
 void WebBrowser::SetFullScreenAllowed(bool allowed) {
   impl_->SetFullScreenAllowed(allowed);
-}
-
-void WebBrowser::LeaveFullScreen() {
-  impl_->LeaveFullScreen();
 }
 
 void WebBrowser::SetThrottlesWhenHidden(bool throttles) {

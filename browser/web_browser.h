@@ -104,11 +104,9 @@ class WebBrowser : public platform::Control {
   bool Contains(GtkWidget* widget) const;
 
   // Whether the page may take the screen (the Fullscreen API); when it may
-  // not, its request fails as a browser's does when full screen is off.
-  // Allowed at first.
+  // not, it finds no such API, as in a browser without full screen. Allowed
+  // at first.
   void SetFullScreenAllowed(bool allowed);
-  // Asks the page to leave the full screen it went into, if it did.
-  void LeaveFullScreen();
   // Whether the engine slows the timers of a page that is not shown (its
   // window hidden or minimised) down to about one run a second, as browsers
   // do for a background tab. When it does not, they keep the pace they ask
@@ -124,7 +122,8 @@ class WebBrowser : public platform::Control {
   // covers the monitor itself, and the engine leaves the window alone;
   // without them the engine makes the whole window full screen. Either way,
   // in the page's full screen Escape leaves it and every other key reaches
-  // the page.
+  // the page; and the page leaves it when the window stops covering its
+  // monitor.
   std::function<void()> OnEnterFullScreen;
   std::function<void()> OnLeaveFullScreen;
 

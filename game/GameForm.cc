@@ -315,9 +315,7 @@ void TForm2::ToggleTray() {
 }
 
 void TForm2::ToggleFullScreen() {
-  if (full_screen_requests_.PlayerToggled()) {
-    WebBrowser1.LeaveFullScreen();
-  }
+  full_screen_requests_.PlayerToggled();
   FollowFullScreenRequests();
 }
 
@@ -337,9 +335,6 @@ void TForm2::FollowFullScreenRequests() {
     return;
   }
   asked_full_screen_ = cover;
-  if (cover) {
-    bounds_before_full_screen_ = Bounds();
-  }
   AskFullScreen(cover);
 }
 
@@ -347,16 +342,11 @@ void TForm2::FormFullScreenChange(bool full_screen) {
   full_screen_ = full_screen;
   LayOut(Width(), Height());
   FitBrowser();
-  if (full_screen || asked_full_screen_) {
-    return;
+  // Back as it was: the window system gives it back its place and size, and
+  // its layout (maximised or restored) never changed meanwhile.
+  if (!full_screen && !asked_full_screen_) {
+    WebBrowser1.SetFocus();
   }
-  // Back as it was: the window system puts it about there, and on X11 the
-  // window goes exactly there. Its layout (maximised or restored) never
-  // changed meanwhile.
-  if (platform::ProgramPlacesWindows()) {
-    SetBounds(bounds_before_full_screen_);
-  }
-  WebBrowser1.SetFocus();
 }
 
 void TForm2::FormShownChange(bool shown) {

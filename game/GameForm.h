@@ -178,10 +178,8 @@ class TForm2 : public platform::Form {
   std::function<void()> before_show_;
   platform::Timeout show_hold_;
   game::FullScreenRequests full_screen_requests_;
-  // Whether the window has asked to cover its monitor, and where it was
-  // then.
+  // Whether the window has asked to cover its monitor.
   bool asked_full_screen_ = false;
-  platform::Rect bounds_before_full_screen_;
   // Whether the window system has it cover its monitor: it then shows the
   // page alone, without title bar or frame.
   bool full_screen_ = false;

@@ -13,9 +13,9 @@ class FullScreenRequests {
   void PageLeft() { page_ = false; }
 
   // F11: the player's full screen on, or off. Off while the page has its
-  // own ends that too, as a browser's F11 does: the page must then be asked
-  // to leave, which this tells.
-  bool PlayerToggled();
+  // own ends that too, as a browser's F11 does: the page leaves its full
+  // screen when the window leaves the monitor.
+  void PlayerToggled();
 
   bool CoversMonitor() const { return page_ || player_; }
 

@@ -8,8 +8,8 @@
 namespace game {
 namespace {
 
-// Each event, and what the window covers afterwards ("monitor" or
-// "place"), with "page leaves" where F11 must ask the page to leave.
+// Each event, and what the window covers afterwards: the "monitor", or its
+// own "place".
 TEST(FullScreenRequestsTest, EitherRequestCoversTheMonitorAndF11EndsBoth) {
   enum class Event { kPageEntered, kPageLeft, kF11 };
   struct Case {
@@ -24,19 +24,18 @@ TEST(FullScreenRequestsTest, EitherRequestCoversTheMonitorAndF11EndsBoth) {
       {"the player's", {Event::kF11, Event::kF11}, {"monitor", "place"}},
       {"F11 in the page's full screen ends it",
        {Event::kPageEntered, Event::kF11, Event::kPageLeft},
-       {"monitor", "place page leaves", "place"}},
+       {"monitor", "place", "place"}},
       {"the page's inside the player's leaves the player's",
        {Event::kF11, Event::kPageEntered, Event::kPageLeft, Event::kF11},
        {"monitor", "monitor", "monitor", "place"}},
       {"a page that never says it left",
        {Event::kPageEntered, Event::kF11, Event::kF11},
-       {"monitor", "place page leaves", "monitor"}},
+       {"monitor", "place", "monitor"}},
   };
   for (const Case& c : cases) {
     FullScreenRequests requests;
     std::vector<std::string> after;
     for (const Event event : c.events) {
-      bool page_leaves = false;
       switch (event) {
         case Event::kPageEntered:
           requests.PageEntered();
@@ -45,12 +44,10 @@ TEST(FullScreenRequestsTest, EitherRequestCoversTheMonitorAndF11EndsBoth) {
           requests.PageLeft();
           break;
         case Event::kF11:
-          page_leaves = requests.PlayerToggled();
+          requests.PlayerToggled();
           break;
       }
-      after.push_back(
-          std::string(requests.CoversMonitor() ? "monitor" : "place") +
-          (page_leaves ? " page leaves" : ""));
+      after.push_back(requests.CoversMonitor() ? "monitor" : "place");
     }
     EXPECT_EQ(after, c.after) << c.name;
   }
