@@ -148,6 +148,7 @@ class Form : public Container {
   int configured_height_ = 0;
   // What the form was last told.
   bool shown_ = false;
+  bool full_screen_ = false;
   bool maximized_ = false;
 };
 

@@ -57,6 +57,11 @@ class FormWindowStateTest : public testing::Test {
                gdk_window_get_width(gdk_get_default_root_window());
   }
 
+  GdkWindowState State() const {
+    return gdk_window_get_state(
+        gtk_widget_get_window(GTK_WIDGET(form_.window())));
+  }
+
   // Sets the window's state as a window manager does, to `states`
   // (_NET_WM_STATE_ atoms by the rest of their names).
   void SetWindowManagerState(const std::vector<const char*>& states) {
@@ -104,6 +109,9 @@ TEST_F(FormWindowStateTest, FullScreenKeepsTheOtherStatesToItself) {
 
   form_.Hide();
   EXPECT_TRUE(Heard({"gone"}));
+  // The window manager forgets it (EWMH has it so for a hidden window).
+  EXPECT_TRUE(
+      RunUntil([this] { return !(State() & GDK_WINDOW_STATE_FULLSCREEN); }));
   form_.Show();
   EXPECT_TRUE(Heard({"shown"}));
   EXPECT_TRUE(RunUntil([this] { return CoversTheScreen(); }));
