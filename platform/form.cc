@@ -452,7 +452,8 @@ gboolean Form::OnWindowState(GtkWidget*,
       return TRUE;
     }
     const bool full_screen = (state & GDK_WINDOW_STATE_FULLSCREEN) != 0;
-    if (changed & GDK_WINDOW_STATE_FULLSCREEN) {
+    if (full_screen != form->full_screen_) {
+      form->full_screen_ = full_screen;
       form->FormFullScreenChange(full_screen);
     }
     // A compositor may report a window that covers its monitor as maximised
