@@ -76,12 +76,13 @@ TEST_F(GameWindowTest, CreatedHiddenWithItsControlsAndABlankPage) {
         Item{&form_->N3, "清理缓存", "", true},
         Item{&form_->N4, "重置窗口", "", false},
         Item{&form_->N5, "退出", "", false}, Item{&form_->N6, "退出", "", true},
-        Item{&form_->N7, "打开", "", true}}) {
+        Item{&form_->N7, "打开", "", true},
+        Item{&form_->N8, "全屏", "F11", true}}) {
     EXPECT_EQ(item.item->Caption(), item.caption);
     EXPECT_EQ(item.item->ShortCut(), item.short_cut) << item.caption;
     EXPECT_EQ(item.item->Visible(), item.visible) << item.caption;
   }
-  EXPECT_EQ(form_->PopupMenu1.Items().size(), 5u);
+  EXPECT_EQ(form_->PopupMenu1.Items().size(), 6u);
   EXPECT_EQ(form_->PopupMenu2.Items().size(), 2u);
 }
 
