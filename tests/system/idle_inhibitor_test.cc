@@ -1,6 +1,6 @@
-// Keeping the screen awake over the test session's bus, against stand-ins
-// for the desktop portal and the screen saver: which one is asked, and how
-// each is let go of.
+// Keeping the screen awake over a session bus of the test's own, against
+// stand-ins for the desktop portal and the screen saver: which one is
+// asked, and how each is let go of.
 #include "platform/idle_inhibitor.h"
 
 #include <gmock/gmock.h>
@@ -125,13 +125,23 @@ class PortalStandIn {
 
 const char kInhibit[] = "Inhibit 8 Playing Zerikath ";
 
+// A bus of its own: no other test's stand-ins are on it, and no desktop's.
+class IdleInhibitorTest : public testing::Test {
+ protected:
+  ~IdleInhibitorTest() override { g_object_unref(bus_); }
+  void SetUp() override { g_test_dbus_up(bus_); }
+  void TearDown() override { g_test_dbus_down(bus_); }
+
+  GTestDBus* const bus_ = g_test_dbus_new(G_TEST_DBUS_NONE);
+};
+
 std::string RequestOf(const std::string& call) {
   return call.substr(call.rfind(' ') + 1);
 }
 
 // Where a portal answers, it holds the inhibition, and letting go ends the
 // request it made; the screen saver is not asked.
-TEST(IdleInhibitorTest, ThePortalFirst) {
+TEST_F(IdleInhibitorTest, ThePortalFirst) {
   PortalStandIn portal(true);
   test_support::ScreenSaverStandIn screen_saver;
   platform::IdleInhibitor inhibitor("Zerikath", "Playing Zerikath");
@@ -149,7 +159,7 @@ TEST(IdleInhibitorTest, ThePortalFirst) {
 // A portal that does not answer within a second leaves it to the screen
 // saver; the request the portal may still make is ended at once. Released
 // for an ending process, the word is on its way when that returns.
-TEST(IdleInhibitorTest, TheScreenSaverWhereNoPortalAnswers) {
+TEST_F(IdleInhibitorTest, TheScreenSaverWhereNoPortalAnswers) {
   PortalStandIn portal(false);
   test_support::ScreenSaverStandIn screen_saver;
   platform::IdleInhibitor inhibitor("Zerikath", "Playing Zerikath");
