@@ -208,16 +208,18 @@ TEST_F(ClientGameWindowTest, ScreenStaysAwakeWhileTheGameWindowShows) {
                                             inhibit + "2", "UnInhibit 2")));
 }
 
-// A game page in the game colour that tells the server the keys it got (all
-// of them so far, each time), its full screen's changes and its viewport's
-// size; it asks for its own full screen when it gets q. Each report is
-// numbered, also across loads: two may reach the server in either order.
+// A game page in the game colour that tells the server it is there, the
+// keys it got (all of them so far, each time), its full screen's changes
+// and its viewport's size; it asks for its own full screen when it gets q. Each
+// report is numbered, also across loads: two may reach the server in either
+// order.
 constexpr char kFullScreenGamePage[] = R"(<title>Game</title>
 <body style="margin:0;background:#22aa44"><script>
 let reports = 0;
 const report = (path) => fetch(
     path + '&n=' + (Date.now() * 1000 + ++reports % 1000), {cache: 'no-store'});
 const keys = [];
+report('/ready?');
 addEventListener('keydown', e => {
   if (['Shift', 'Control', 'Alt'].includes(e.key)) return;
   keys.push(e.key);
@@ -367,7 +369,8 @@ TEST_F(ClientFullScreenTest, ThePlayersFullScreen) {
       Eventually([&] { return GeometryOf(game); }, Eq(Monitor()), 20000));
   Activate(game);
   PressKeys("F5");
-  EXPECT_TRUE(Eventually([&] { return server_.RequestsTo("/game").size(); },
+  // Loaded again, and ready for keys.
+  EXPECT_TRUE(Eventually([&] { return server_.RequestsTo("/ready").size(); },
                          Eq(2u), 20000));
   EXPECT_THAT(GeometryOf(game), Eq(Monitor()));
 
