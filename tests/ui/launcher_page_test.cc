@@ -229,8 +229,10 @@ TEST_F(LauncherTest, LogInPageCannotGoFullScreenButItsPopupsMay) {
       Eventually([] { return test_support::PopupWindows().size(); }, Eq(1u)));
   GtkWindow* popup = test_support::PopupWindows()[0];
   GtkWidget* view = test_support::PopupView(popup);
-  ASSERT_TRUE(
-      test_support::WaitForPageValue(view, "document.readyState", "complete"));
+  // A page that is not shown yet may not take the screen.
+  ASSERT_TRUE(test_support::WaitForPageValue(
+      view, "document.readyState + ' ' + document.visibilityState",
+      "complete visible"));
   const auto [x, y] = test_support::ScreenOrigin(view);
   Xdotool("mousemove " + std::to_string(x + 200) + " " +
           std::to_string(y + 150) + " click 1");
