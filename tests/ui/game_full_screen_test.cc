@@ -18,25 +18,28 @@ using testing::Eq;
 
 // A game page in kPageColor that records the keys it gets, asks for its own
 // full screen when it gets q (a key press lets a page do that), and notes
-// how each request ended and each change of its full screen.
-// It has a text field for a chat, off screen.
+// how each request ended and each change of its full screen. It has a text
+// field for a chat, off screen.
 constexpr char kFullScreenGame[] = R"(<!DOCTYPE html>
 <html><head><title>Game %d</title></head>
 <body style="margin:0;background:#123456">
 <input id="chat" style="position:absolute;left:-1000px">
 <script>
 window.keys = [];
-window.log = [];
+// The changes of the full screen may come before or after the request's
+// outcome.
+window.outcome = '';
+window.changes = [];
 addEventListener('keydown', e => {
   if (['Control', 'Shift', 'Alt'].includes(e.key)) return;
   keys.push(e.key);
   if (e.key === 'q') {
     document.documentElement.requestFullscreen().then(
-        () => log.push('granted'), () => log.push('refused'));
+        () => outcome = 'granted', () => outcome = 'refused');
   }
 });
 document.addEventListener('fullscreenchange',
-    () => log.push(document.fullscreenElement ? 'in' : 'out'));
+    () => changes.push(document.fullscreenElement ? 'in' : 'out'));
 </script></body></html>)";
 
 // A game page whose game is a frame from another site (another origin), as
@@ -71,6 +74,12 @@ class GameFullScreenTest : public GameTrayTest {
       page.body = Numbered(kFullScreenGame, GameRequests());
       return page;
     });
+  }
+
+  // How the page's last request for its full screen ended, and the changes
+  // of its full screen since: "granted in,out".
+  std::string FullScreenLog() const {
+    return Page("[outcome, changes.join()].join(' ').trim()");
   }
 
   static Rect Monitor() {
@@ -132,10 +141,9 @@ class GameFullScreenTest : public GameTrayTest {
 
   // The page asks for its full screen on q, and has it.
   void PageGoesFullScreen() {
-    Page("keys.length = 0; log.length = 0");
+    Page("keys.length = 0; outcome = ''; changes.length = 0");
     Xdotool("key q");
-    ASSERT_TRUE(
-        Eventually([&] { return Page("log.join()"); }, Eq("granted,in")));
+    ASSERT_TRUE(Eventually([&] { return FullScreenLog(); }, Eq("granted in")));
     EXPECT_EQ(Page("String(document.fullscreenElement === "
                    "document.documentElement)"),
               "true");
@@ -165,14 +173,14 @@ TEST_F(GameFullScreenTest, PagesFullScreenCoversTheMonitorUntilEscape) {
     ExpectFReachesThePage("q,");
     Xdotool("key Escape");
     EXPECT_TRUE(
-        Eventually([&] { return Page("log.join()"); }, Eq("granted,in,out")));
+        Eventually([&] { return FullScreenLog(); }, Eq("granted in,out")));
     ExpectBackAsBefore(before, maximised);
 
     PageGoesFullScreen();
     EXPECT_TRUE(WaitOnScreen(Monitor()));
     Page("document.exitFullscreen()");
     EXPECT_TRUE(
-        Eventually([&] { return Page("log.join()"); }, Eq("granted,in,out")));
+        Eventually([&] { return FullScreenLog(); }, Eq("granted in,out")));
     ExpectBackAsBefore(before, maximised);
   }
   // The page was not loaded again on the way.
@@ -237,7 +245,7 @@ TEST_F(GameFullScreenTest, F11CoversTheMonitorWithoutThePage) {
     Xdotool("key Escape");
     ExpectFReachesThePage("Escape,");
     EXPECT_EQ(Page("String(document.fullscreenElement)"), "null");
-    EXPECT_EQ(Page("log.join()"), "");
+    EXPECT_EQ(FullScreenLog(), "");
     Xdotool("key F11");
     ExpectBackAsBefore(before, maximised);
   }
@@ -252,7 +260,7 @@ TEST_F(GameFullScreenTest, F11LeavesThePagesFullScreenToo) {
   EXPECT_TRUE(WaitOnScreen(Monitor()));
   Xdotool("key F11");
   EXPECT_TRUE(
-      Eventually([&] { return Page("log.join()"); }, Eq("granted,in,out")));
+      Eventually([&] { return FullScreenLog(); }, Eq("granted in,out")));
   ExpectBackAsBefore(before, false);
   Xdotool("key F11");
   EXPECT_TRUE(WaitOnScreen(Monitor()));
@@ -280,7 +288,7 @@ TEST_F(GameFullScreenTest, F5AndF9WorkInFullScreen) {
   ClickAt(HideWithF9());
   EXPECT_TRUE(RunUntil([this] { return Shown(); }));
   ExpectCoversTheMonitor();
-  EXPECT_EQ(Page("log.join()"), "granted,in");
+  EXPECT_EQ(FullScreenLog(), "granted in");
   Xdotool("key F5");
   ASSERT_TRUE(WaitForLoad(3));
   ExpectBackAsBefore(game::RestoredBounds(work_area_), false);
