@@ -3,10 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <gio/gio.h>
-#include <linux/capability.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,6 +24,7 @@
 #include "platform/desktop_entry.h"
 #include "platform/desktop_entry_text.h"
 #include "tests/support/desktop_entry_launch.h"
+#include "tests/support/file_overrides.h"
 #include "tests/support/hermetic_home.h"
 
 namespace {
@@ -231,23 +230,12 @@ TEST(DesktopFolderTest, NoneWhenTheDesktopIsTheHomeFolder) {
   g_reload_user_special_dirs_cache();
 }
 
-// Root writes into any folder; a player's own account does not.
-void DropFileOverrides() {
-  __user_cap_header_struct header = {_LINUX_CAPABILITY_VERSION_3, 0};
-  __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] = {};
-  syscall(SYS_capget, &header, data);
-  for (const int capability : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH}) {
-    data[CAP_TO_INDEX(capability)].effective &= ~CAP_TO_MASK(capability);
-  }
-  syscall(SYS_capset, &header, data);
-}
-
 TEST_F(DesktopShortcutTest, NoneInAReadOnlyDesktopFolder) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   fs::permissions(desktop_, fs::perms::owner_read | fs::perms::owner_exec);
   EXPECT_EXIT(
       {
-        DropFileOverrides();
+        test_support::DropFileOverrides();
         std::exit(launcher::CreateDesktopShortcut(15, program_, desktop_));
       },
       testing::ExitedWithCode(0), "");
