@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "browser/crash_page.h"
@@ -12,7 +13,9 @@
 #include "browser/full_screen_keys.h"
 #include "browser/navigation_model.h"
 #include "browser/own_world.h"
+#include "browser/page_snapshot.h"
 #include "browser/page_text.h"
+#include "browser/page_zoom.h"
 #include "browser/popup_window.h"
 #include "browser/post_replay.h"
 #include "browser/shared_process_views.h"
@@ -182,6 +185,22 @@ class WebBrowser::Impl : public NavigationModel::Delegate {
     webkit_web_view_evaluate_javascript(
         view_, script.c_str(), static_cast<gssize>(script.size()), nullptr,
         nullptr, cancellable_.get(), OnScriptEvaluated, pending);
+  }
+
+  void SetMuted(bool muted) { webkit_web_view_set_is_muted(view_, muted); }
+
+  bool Muted() const { return webkit_web_view_get_is_muted(view_); }
+
+  void SetZoomEnabled(bool enabled) {
+    if (!enabled) {
+      zoom_.reset();
+    } else if (!zoom_) {
+      zoom_.emplace(view_);
+    }
+  }
+
+  void TakeSnapshot(std::function<void(const PageSnapshot&)> done) {
+    TakePageSnapshot(view_, cancellable_.get(), std::move(done));
   }
 
  private:
@@ -547,6 +566,7 @@ class WebBrowser::Impl : public NavigationModel::Delegate {
   // The key last pressed and not yet let go: a press of it again is its
   // auto-repeat.
   std::optional<guint16> held_keycode_;
+  std::optional<PageZoom> zoom_;
 };
 
 namespace {
@@ -628,6 +648,22 @@ void WebBrowser::SetFullScreenAllowed(bool allowed) {
 
 void WebBrowser::SetThrottlesWhenHidden(bool throttles) {
   impl_->SetThrottlesWhenHidden(throttles);
+}
+
+void WebBrowser::SetMuted(bool muted) {
+  impl_->SetMuted(muted);
+}
+
+bool WebBrowser::Muted() const {
+  return impl_->Muted();
+}
+
+void WebBrowser::SetZoomEnabled(bool enabled) {
+  impl_->SetZoomEnabled(enabled);
+}
+
+void WebBrowser::TakeSnapshot(std::function<void(const PageSnapshot&)> done) {
+  impl_->TakeSnapshot(std::move(done));
 }
 
 bool WebBrowser::Contains(GtkWidget* widget) const {

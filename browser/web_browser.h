@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "browser/page_snapshot.h"
 #include "browser/post_data.h"
 #include "platform/control.h"
 
@@ -99,6 +100,21 @@ class WebBrowser : public platform::Control {
   // the script throws, or when the browser goes away first.
   void EvaluateScript(const std::string& code,
                       std::function<void(const std::string& value)> done);
+
+  // Whether the page's sound is off: Web Audio and media elements alike. It
+  // is on at first and stays as set when another page loads; popups the page
+  // opens keep their own.
+  void SetMuted(bool muted);
+  bool Muted() const;
+
+  // Whether Ctrl with plus, minus or 0 and Ctrl with the wheel zoom the page
+  // as in a browser, when the page leaves them to the browser (see PageZoom).
+  // Off at first. The zoom stays as set when another page loads.
+  void SetZoomEnabled(bool enabled);
+
+  // Takes a picture of what the page shows (see TakePageSnapshot); `done`
+  // runs with it unless the browser goes away first.
+  void TakeSnapshot(std::function<void(const PageSnapshot&)> done);
 
   // True when `widget` is the page's widget or inside it.
   bool Contains(GtkWidget* widget) const;

@@ -9,6 +9,7 @@
 #include "controls/artwork_skin.h"
 #include "game/game_hit_test.h"
 #include "game/game_hot_keys.h"
+#include "game/game_screenshot.h"
 #include "game/game_window_geometry.h"
 #include "platform/application.h"
 #include "platform/desktop.h"
@@ -42,11 +43,19 @@ struct MenuCaptions {
   const char* exit;
   const char* open;
   const char* full_screen;
+  const char* screenshot;
+  // What the sound items say while the sound is on, and while it is off.
+  const char* mute;
+  const char* unmute;
 };
-constexpr MenuCaptions kSimplifiedCaptions = {"刷新", "隐藏/显示", "清理缓存",
-                                              "退出", "打开",      "全屏"};
-constexpr MenuCaptions kTraditionalCaptions = {"刷新", "隱藏/顯示", "清理快取",
-                                               "退出", "打開",      "全螢幕"};
+constexpr MenuCaptions kSimplifiedCaptions = {
+    "刷新", "隐藏/显示", "清理缓存", "退出",     "打开",
+    "全屏", "截图",      "静音",     "取消静音",
+};
+constexpr MenuCaptions kTraditionalCaptions = {
+    "刷新",   "隱藏/顯示", "清理快取", "退出",     "打開",
+    "全螢幕", "截圖",      "靜音",     "取消靜音",
+};
 // What the desktop may show of who keeps the screen awake while the game
 // window shows.
 constexpr char kIdleInhibitApplication[] = "Zerikath";
@@ -97,6 +106,9 @@ TForm2::TForm2()
       N6(PopupMenu2, kSimplifiedCaptions.exit),
       N7(PopupMenu2, kSimplifiedCaptions.open),
       N8(PopupMenu1, kSimplifiedCaptions.full_screen, "F11"),
+      N9(PopupMenu1, kSimplifiedCaptions.mute),
+      N10(PopupMenu1, kSimplifiedCaptions.screenshot, "F12"),
+      N11(PopupMenu2, kSimplifiedCaptions.mute),
       TrayIcon1(PopupMenu2, assets::LoadPicture(assets::kGameTrayIcon).get()),
       idle_inhibitor_(kIdleInhibitApplication, kIdleInhibitReason) {
   SetCaption("Zerikath");
@@ -132,6 +144,8 @@ TForm2::TForm2()
   // Hidden to the tray or minimised, the game goes on at its own pace: its
   // clock, its heartbeat to the server and its timed requests.
   WebBrowser1.SetThrottlesWhenHidden(false);
+  // Games made for small screens are small on large ones.
+  WebBrowser1.SetZoomEnabled(true);
   Label2.SetVisible(false);
   Label3.SetVisible(false);
   N4.SetVisible(false);
@@ -170,6 +184,9 @@ TForm2::TForm2()
   N6.OnClick = [this] { N6Click(); };
   N7.OnClick = [this] { N7Click(); };
   N8.OnClick = [this] { N8Click(); };
+  N9.OnClick = [this] { N9Click(); };
+  N10.OnClick = [this] { N10Click(); };
+  N11.OnClick = [this] { N11Click(); };
   TrayIcon1.OnClick = [this] { TrayIcon1Click(); };
   TrayIcon1.OnHostLost = [this] { TrayIcon1HostLost(); };
 
@@ -294,6 +311,10 @@ void TForm2::AEMessage(const platform::Message& message, bool& handled) {
       ToggleFullScreen();
       handled = true;
       break;
+    case game::HotKey::kScreenshot:
+      TakeScreenshot();
+      handled = true;
+      break;
     case game::HotKey::kNone:
       break;
   }
@@ -370,6 +391,23 @@ void TForm2::ShowFromTray() {
   TrayIcon1.SetVisible(false);
 }
 
+void TForm2::ToggleSound() {
+  WebBrowser1.SetMuted(!WebBrowser1.Muted());
+  ShowSoundCaptions();
+}
+
+void TForm2::ShowSoundCaptions() {
+  const MenuCaptions& captions =
+      traditional_captions_ ? kTraditionalCaptions : kSimplifiedCaptions;
+  const char* caption = WebBrowser1.Muted() ? captions.unmute : captions.mute;
+  N9.SetCaption(caption);
+  N11.SetCaption(caption);
+}
+
+void TForm2::TakeScreenshot() {
+  game::TakeScreenshot(WebBrowser1);
+}
+
 void TForm2::InstallMessageFilter() {
   platform::Application::Get().SetOnMessage(
       [this](const platform::Message& message, bool& handled) {
@@ -393,6 +431,9 @@ void TForm2::ApplyAdjustments(const std::string& url, game::LoadEntry entry) {
     N6.SetCaption(kTraditionalCaptions.exit);
     N7.SetCaption(kTraditionalCaptions.open);
     N8.SetCaption(kTraditionalCaptions.full_screen);
+    N10.SetCaption(kTraditionalCaptions.screenshot);
+    traditional_captions_ = true;
+    ShowSoundCaptions();
   }
   if (adjustments.hide_clean_cache) {
     N3.SetVisible(false);
@@ -546,6 +587,18 @@ void TForm2::N7Click() {
 
 void TForm2::N8Click() {
   ToggleFullScreen();
+}
+
+void TForm2::N9Click() {
+  ToggleSound();
+}
+
+void TForm2::N10Click() {
+  TakeScreenshot();
+}
+
+void TForm2::N11Click() {
+  ToggleSound();
 }
 
 void TForm2::TrayIcon1Click() {

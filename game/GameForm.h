@@ -68,8 +68,8 @@ class TForm2 : public platform::Form {
   // player would notice the wait; `before_show` runs first.
   void ShowOnceGameLoads(std::function<void()> before_show);
 
-  // The game window's application-wide message filter: F5, F9 and F11 are
-  // the window's own, every other key reaches the page.
+  // The game window's application-wide message filter: F5, F9, F11 and F12
+  // are the window's own, every other key reaches the page.
   void AEMessage(const platform::Message& message, bool& handled);
 
   // The title bar, its background picture, the caption buttons (menu,
@@ -104,6 +104,11 @@ class TForm2 : public platform::Form {
   platform::MenuItem N7;
   // The game menu's full-screen item, after the items above.
   platform::MenuItem N8;
+  // After that: the game's sound and the screenshot in the game menu, the
+  // sound in the tray menu. The sound items' captions say what a click does.
+  platform::MenuItem N9;
+  platform::MenuItem N10;
+  platform::MenuItem N11;
   // Shows while the window is hidden to the tray; opens PopupMenu2.
   platform::TrayIcon TrayIcon1;
 
@@ -154,6 +159,9 @@ class TForm2 : public platform::Form {
   void N6Click();
   void N7Click();
   void N8Click();
+  void N9Click();
+  void N10Click();
+  void N11Click();
   void TrayIcon1Click();
   void TrayIcon1HostLost();
 
@@ -161,6 +169,11 @@ class TForm2 : public platform::Form {
   // or brings it back when hidden.
   void ToggleTray();
   void ShowFromTray();
+  // Turns the game's sound off, or on again.
+  void ToggleSound();
+  // The sound items say what a click on them does now.
+  void ShowSoundCaptions();
+  void TakeScreenshot();
 
   // Asks the window system to cover the monitor, or to give the window back
   // its place, as the full-screen requests now say.
@@ -171,6 +184,8 @@ class TForm2 : public platform::Form {
   // Places the size-dependent controls for a window of `width` x `height`.
   void LayOut(int width, int height);
 
+  // The menus read traditional characters.
+  bool traditional_captions_ = false;
   // The primary monitor's work area, read once at creation.
   platform::Rect work_area_;
   game::RepaintThrottle title_bar_repaints_;

@@ -15,6 +15,8 @@ HotKey HotKeyFor(const platform::Message& message, bool game_loaded) {
       return game_loaded ? HotKey::kToggleTray : HotKey::kNone;
     case platform::kKeyF11:
       return HotKey::kToggleFullScreen;
+    case platform::kKeyF12:
+      return HotKey::kScreenshot;
     default:
       return HotKey::kNone;
   }

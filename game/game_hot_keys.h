@@ -18,12 +18,15 @@ enum class HotKey {
   // The window covers its monitor, or comes back. The key press is then
   // dropped.
   kToggleFullScreen,
+  // Saves a picture of what the game shows. The key press is then dropped.
+  kScreenshot,
 };
 
-// F5 refreshes, F9 toggles the tray and F11 the full screen, whichever
-// control of the window has the keyboard and whatever modifiers are held; F9
-// only once a game has been handed over. Every other key (Enter and Escape,
-// the arrows, Backspace, Ctrl+N) and every mouse message reaches the page.
+// F5 refreshes, F9 toggles the tray, F11 the full screen and F12 takes a
+// screenshot, whichever control of the window has the keyboard and whatever
+// modifiers are held; F9 only once a game has been handed over. Every other
+// key (Enter and Escape, the arrows, Backspace, Ctrl+N, the zoom keys, which
+// the page may keep for itself) and every mouse message reaches the page.
 HotKey HotKeyFor(const platform::Message& message, bool game_loaded);
 
 // Where the window goes when the player hides it or asks for it back.

@@ -55,6 +55,17 @@ std::string DesktopFolder() {
   return desktop;
 }
 
+std::string PicturesFolder() {
+  // Unlike the desktop, GLib has no fallback of its own for this one.
+  if (const char* pictures =
+          g_get_user_special_dir(G_USER_DIRECTORY_PICTURES)) {
+    return pictures;
+  }
+  g_autofree char* fallback =
+      g_build_filename(g_get_home_dir(), "Pictures", nullptr);
+  return fallback;
+}
+
 std::string ExecutablePath() {
   g_autofree char* path = g_file_read_link("/proc/self/exe", nullptr);
   return path ? path : "";

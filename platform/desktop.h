@@ -21,6 +21,10 @@ bool ProgramPlacesWindows();
 // the desktop is the home folder, as it is for a user without a desktop.
 std::string DesktopFolder();
 
+// The user's pictures folder, whether or not it exists yet: the one the
+// user's XDG folders name, else Pictures in the home folder.
+std::string PicturesFolder();
+
 // The full path of the running executable, symbolic links resolved; empty
 // if it cannot be found.
 std::string ExecutablePath();

@@ -22,6 +22,7 @@ enum VirtualKey : int {
   kKeyF9 = 0x78,
   kKeyF10 = 0x79,
   kKeyF11 = 0x7A,
+  kKeyF12 = 0x7B,
   kKeyF24 = 0x87,
 };
 

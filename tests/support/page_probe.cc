@@ -74,6 +74,10 @@ std::string PageTitle(GtkWidget* view) {
   return title ? title : "";
 }
 
+double ZoomLevel(GtkWidget* view) {
+  return webkit_web_view_get_zoom_level(WEBKIT_WEB_VIEW(view));
+}
+
 void TerminateWebProcess(GtkWidget* view) {
   webkit_web_view_terminate_web_process(WEBKIT_WEB_VIEW(view));
 }

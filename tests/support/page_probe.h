@@ -29,6 +29,9 @@ std::string PageUri(GtkWidget* view);
 // it has reached the page's handlers once this returns it.
 std::string PageTitle(GtkWidget* view);
 
+// The page zoom of `view` as the browser side has set it: 1 is 100 %.
+double ZoomLevel(GtkWidget* view);
+
 // Ends the web process of `view` as a crash would.
 void TerminateWebProcess(GtkWidget* view);
 

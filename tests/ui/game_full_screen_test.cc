@@ -236,9 +236,9 @@ TEST_F(GameFullScreenTest, F11CoversTheMonitorWithoutThePage) {
       Xdotool("key F11");
     } else {
       OpenGameMenu();
-      EXPECT_EQ(
-          ItemsShown(form_->PopupMenu1),
-          (std::vector<std::string>{"刷新 F5", "隐藏/显示 F9", "全屏 F11"}));
+      EXPECT_EQ(ItemsShown(form_->PopupMenu1),
+                (std::vector<std::string>{"刷新 F5", "隐藏/显示 F9", "全屏 F11",
+                                          "静音", "截图 F12"}));
       Choose(form_->PopupMenu1, form_->N8);
     }
     ExpectCoversTheMonitor();

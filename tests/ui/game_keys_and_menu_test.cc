@@ -79,8 +79,8 @@ TEST_F(GameKeysTest, RightButtonAndMenuKeyReachThePage) {
 }
 
 // The game menu opens 150 pixels left of and 20 below the minimise button,
-// with F5, F9 and F11 shown beside their items, and the clean-cache item as
-// the channel and the entry point want it.
+// with F5, F9, F11 and F12 shown beside their items, and the clean-cache
+// item as the channel and the entry point want it.
 TEST_F(GameKeysTest, GameMenuShowsTheChannelsItemsBesideTheMinimiseButton) {
   struct Case {
     std::int32_t channel;
@@ -88,10 +88,15 @@ TEST_F(GameKeysTest, GameMenuShowsTheChannelsItemsBesideTheMinimiseButton) {
     std::vector<std::string> items;
   };
   const Case cases[] = {
-      {15, true, {"刷新 F5", "隐藏/显示 F9", "清理缓存", "全屏 F11"}},
-      {15, false, {"刷新 F5", "隐藏/显示 F9", "全屏 F11"}},
-      {887, true, {"刷新 F5", "隐藏/显示 F9", "全屏 F11"}},
-      {974, false, {"刷新 F5", "隱藏/顯示 F9", "清理快取", "全螢幕 F11"}},
+      {15,
+       true,
+       {"刷新 F5", "隐藏/显示 F9", "清理缓存", "全屏 F11", "静音", "截图 F12"}},
+      {15, false, {"刷新 F5", "隐藏/显示 F9", "全屏 F11", "静音", "截图 F12"}},
+      {887, true, {"刷新 F5", "隐藏/显示 F9", "全屏 F11", "静音", "截图 F12"}},
+      {974,
+       false,
+       {"刷新 F5", "隱藏/顯示 F9", "清理快取", "全螢幕 F11", "靜音",
+        "截圖 F12"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.channel) +

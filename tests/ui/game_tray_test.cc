@@ -40,8 +40,8 @@ TEST_F(GameTrayTest, F9HidesToTheTrayAndTheIconBringsTheWindowBack) {
 }
 
 // "隐藏/显示" in the game menu hides the window to the tray, also from the
-// title bar; the tray menu shows "退出" and "打开" with the channel's
-// captions, and "打开" brings the window back.
+// title bar; the tray menu shows "退出", "打开" and the sound's item with the
+// channel's captions, and "打开" brings the window back.
 TEST_F(GameTrayTest, GameMenuHidesAndTrayMenuOpens) {
   StartGame(974);
   const Rect before = OnScreen();
@@ -52,7 +52,7 @@ TEST_F(GameTrayTest, GameMenuHidesAndTrayMenuOpens) {
   ClickAt(icon, 3);
   ASSERT_TRUE(RunUntil([this] { return form_->PopupMenu2.IsOpen(); }));
   EXPECT_EQ(ItemsShown(form_->PopupMenu2),
-            (std::vector<std::string>{"退出", "打開"}));
+            (std::vector<std::string>{"退出", "打開", "靜音"}));
   Choose(form_->PopupMenu2, form_->N7);
   ExpectBackAsBefore(before, false);
 
@@ -194,7 +194,7 @@ TEST_F(GameStatusNotifierTest, ActivateBringsTheWindowBack) {
       watcher_.CallItem(item, "ContextMenu", g_variant_new("(ii)", 300, 200)));
   ASSERT_TRUE(RunUntil([this] { return form_->PopupMenu2.IsOpen(); }));
   EXPECT_EQ(ItemsShown(form_->PopupMenu2),
-            (std::vector<std::string>{"退出", "打開"}));
+            (std::vector<std::string>{"退出", "打開", "靜音"}));
   Choose(form_->PopupMenu2, form_->N7);
   EXPECT_TRUE(RunUntil([&] { return Shown(); }));
   EXPECT_TRUE(WaitOnScreen(before));

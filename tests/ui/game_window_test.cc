@@ -77,13 +77,21 @@ TEST_F(GameWindowTest, CreatedHiddenWithItsControlsAndABlankPage) {
         Item{&form_->N4, "重置窗口", "", false},
         Item{&form_->N5, "退出", "", false}, Item{&form_->N6, "退出", "", true},
         Item{&form_->N7, "打开", "", true},
-        Item{&form_->N8, "全屏", "F11", true}}) {
+        Item{&form_->N8, "全屏", "F11", true},
+        Item{&form_->N9, "静音", "", true},
+        Item{&form_->N10, "截图", "F12", true},
+        Item{&form_->N11, "静音", "", true}}) {
     EXPECT_EQ(item.item->Caption(), item.caption);
     EXPECT_EQ(item.item->ShortCut(), item.short_cut) << item.caption;
     EXPECT_EQ(item.item->Visible(), item.visible) << item.caption;
   }
-  EXPECT_EQ(form_->PopupMenu1.Items().size(), 6u);
-  EXPECT_EQ(form_->PopupMenu2.Items().size(), 2u);
+  EXPECT_EQ(form_->PopupMenu1.Items(),
+            (std::vector<platform::MenuItem*>{
+                &form_->N1, &form_->N2, &form_->N3, &form_->N4, &form_->N5,
+                &form_->N8, &form_->N9, &form_->N10}));
+  EXPECT_EQ(
+      form_->PopupMenu2.Items(),
+      (std::vector<platform::MenuItem*>{&form_->N6, &form_->N7, &form_->N11}));
 }
 
 // Shown for the first time, the window is centred in the work area at four

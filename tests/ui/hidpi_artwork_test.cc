@@ -4,7 +4,11 @@
 // pixels, and pages draw at their device-pixel ratio of 2.
 #include <gtest/gtest.h>
 
+#include <glib/gstdio.h>
 #include <gtk/gtk.h>
+
+#include <cstdint>
+#include <string>
 
 #include "assets/assets.h"
 #include "controls/MyImage.h"
@@ -14,9 +18,11 @@
 #include "platform/sharp_picture.h"
 #include "tests/support/eventually.h"
 #include "tests/support/main_loop.h"
+#include "tests/support/page_probe.h"
 #include "tests/support/page_server.h"
 #include "tests/support/private_display.h"
 #include "tests/support/screen_capture.h"
+#include "tests/support/screen_colours.h"
 #include "tests/support/sharp_windows.h"
 
 namespace {
@@ -112,6 +118,49 @@ TEST_F(HiDpiWindowsTest, GameWindowShowsItsFrameAndPageSharp) {
   const auto form = test_support::ShowGameWindow(server);
   ASSERT_TRUE(WaitForScaleTwo(*form));
   test_support::ExpectSharpGameWindow(*form, Capture, "hidpi-game");
+}
+
+// A screenshot of the game is in device pixels: the page's pattern of one
+// square a device pixel shows in it square for square, and the picture is
+// twice the view's size (1532 x 830 on this screen: 3064 x 1660).
+TEST_F(HiDpiWindowsTest, GameScreenshotIsInDevicePixels) {
+  test_support::PageServer server;
+  const auto form = test_support::ShowGameWindow(server);
+  ASSERT_TRUE(WaitForScaleTwo(*form));
+  GtkWidget* view = form->WebBrowser1.widget();
+  ASSERT_TRUE(
+      test_support::WaitForPageValue(view, "document.title", "drawn at 2"));
+  form->N10.Click();
+  const std::string folder =
+      std::string(g_get_home_dir()) + "/Pictures/Zerikath";
+  std::string file;
+  ASSERT_TRUE(RunUntil([&] {
+    g_autoptr(GDir) pictures = g_dir_open(folder.c_str(), 0, nullptr);
+    const char* name = pictures ? g_dir_read_name(pictures) : nullptr;
+    file = name ? folder + "/" + name : "";
+    return !file.empty();
+  }));
+  platform::GObjectPtr<GdkPixbuf> picture(
+      gdk_pixbuf_new_from_file(file.c_str(), nullptr));
+  ASSERT_TRUE(picture);
+  GtkAllocation allocation;
+  gtk_widget_get_allocation(view, &allocation);
+  EXPECT_EQ(gdk_pixbuf_get_width(picture.get()), 2 * allocation.width)
+      << allocation.width;
+  EXPECT_EQ(gdk_pixbuf_get_height(picture.get()), 2 * allocation.height)
+      << allocation.height;
+  // The pattern's canvas, 64 CSS pixels square at (16, 16).
+  int unlike = 0;
+  for (int y = 0; y < 128; ++y) {
+    for (int x = 0; x < 128; ++x) {
+      const std::uint32_t expected = (x + y) % 2 ? 0xffffff : 0x000000;
+      unlike +=
+          test_support::PixelAt(picture.get(), 32 + x, 32 + y) != expected;
+    }
+  }
+  EXPECT_EQ(unlike, 0) << test_support::SavePicture("hidpi-screenshot",
+                                                    picture.get());
+  g_remove(file.c_str());
 }
 
 }  // namespace

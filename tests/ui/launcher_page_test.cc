@@ -157,6 +157,28 @@ TEST_F(LauncherTest, FilterKeepsCtrlNAndRightClicksFromThePage) {
                           "keydown:y"));
 }
 
+// The log-in page is laid into the artwork: the zoom keys and Ctrl with the
+// wheel reach it and zoom nothing.
+TEST_F(LauncherTest, TheLogInPageDoesNotZoom) {
+  server_.Page("/login",
+               "<html><body style='margin:0'><script>window.seen = [];"
+               "addEventListener('keydown', e => seen.push(e.key));"
+               "addEventListener('wheel', e => seen.push('wheel'));"
+               "</script></body></html>");
+  Create(0);
+  ASSERT_TRUE(Load(server_.Url("/login")));
+  PointAt(kPanel1.left + 100, kPanel1.top + 100);
+  Xdotool("keydown ctrl click 4 keyup ctrl");
+  ASSERT_TRUE(WaitForPage("seen.join(' ')", "Control wheel"));
+  Xdotool("key ctrl+equal ctrl+minus ctrl+KP_Add");
+  // Keys reach the page one after the other, each once the browser is done
+  // with the one before: a zoom those asked for has been made by now.
+  Xdotool("key y");
+  ASSERT_TRUE(WaitForPage("seen[seen.length - 1]", "y"));
+  EXPECT_EQ(test_support::ZoomLevel(View()), 1.0);
+  EXPECT_EQ(Page("innerWidth"), std::to_string(kPanel1.width));
+}
+
 // The site button of this build's channel runs its pop-up script, and a
 // pop-up opened from the log-in page carries the page's session.
 TEST_F(LauncherTest, PopupLinksOpenAWindowWithTheSession) {

@@ -10,7 +10,7 @@ namespace {
 using platform::Message;
 using Kind = Message::Kind;
 
-TEST(GameHotKeysTest, OnlyF5F9AndF11AreTheWindowsOwn) {
+TEST(GameHotKeysTest, OnlyF5F9F11AndF12AreTheWindowsOwn) {
   struct Case {
     Message message;
     bool game_loaded;
@@ -43,6 +43,14 @@ TEST(GameHotKeysTest, OnlyF5F9AndF11AreTheWindowsOwn) {
       {{Kind::kKeyDown, nullptr, platform::kKeyF11, true},
        true,
        HotKey::kToggleFullScreen},
+      {{Kind::kKeyDown, nullptr, platform::kKeyF12, false},
+       true,
+       HotKey::kScreenshot},
+      {{Kind::kKeyDown, nullptr, platform::kKeyF12, true},
+       true,
+       HotKey::kScreenshot},
+      // Zooming is the page's to keep or to leave to the browser.
+      {{Kind::kKeyDown, nullptr, '0', true}, true, HotKey::kNone},
       // Keys the game plays with reach the page, Enter and Escape always.
       {{Kind::kKeyDown, nullptr, platform::kKeyEnter, false},
        true,
