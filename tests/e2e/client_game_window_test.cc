@@ -462,13 +462,19 @@ TEST_F(ClientGameWindowTest, MenuOpensBesideItsButton) {
   const std::string game = StartGame(client_, HandOff(""));
   ASSERT_FALSE(game.empty());
   ASSERT_TRUE(WaitForRequest("/game"));
-  ASSERT_TRUE(ClickCaptionButton(game, assets::kGameMenu.normal));
-  // 150 pixels left of the minimise button and 20 below its top.
+  // 150 pixels left of the minimise button and 20 below its top. The button
+  // is found before the menu opens, with the pointer away from it: the menu,
+  // and on Wayland its shadow, may then cover part of it.
+  const Geometry place = GeometryOf(game);
+  PointAt(place.x + place.width / 2, place.y + place.height / 2);
   platform::GObjectPtr<GdkPixbuf> minimise =
       assets::LoadPicture(assets::kGameMinimise.normal);
-  const std::optional<test_support::ScreenPoint> button =
-      FindCaptionButton(GeometryOf(game), assets::kGameMinimise.normal);
-  ASSERT_TRUE(button);
+  std::optional<test_support::ScreenPoint> button;
+  ASSERT_TRUE(test_support::RunUntil([&] {
+    button = FindCaptionButton(GeometryOf(game), assets::kGameMinimise.normal);
+    return button.has_value();
+  }));
+  ASSERT_TRUE(ClickCaptionButton(game, assets::kGameMenu.normal));
   const int left = button->x - gdk_pixbuf_get_width(minimise.get()) / 2;
   const int top = button->y - gdk_pixbuf_get_height(minimise.get()) / 2;
   const int item_x = left - 150 + 40;
