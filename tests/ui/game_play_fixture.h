@@ -62,11 +62,14 @@ inline void ClickOn(GtkWidget* widget) {
 
 class GameKeysTest : public GameWindowTest {
  protected:
-  GameKeysTest() {
-    server_.Route("/game", [this](const test_support::ServedRequest&) {
-      test_support::PageResponse page;
-      page.body = Numbered(kGamePage, GameRequests());
-      return page;
+  GameKeysTest() { ServeAsGame(kGamePage); }
+
+  // Serves `page`, its "%d" replaced by the number of the load, as the game.
+  void ServeAsGame(const char* page) {
+    server_.Route("/game", [this, page](const test_support::ServedRequest&) {
+      test_support::PageResponse response;
+      response.body = Numbered(page, GameRequests());
+      return response;
     });
   }
 

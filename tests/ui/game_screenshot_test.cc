@@ -77,11 +77,7 @@ class GameScreenshotTest : public GameKeysTest {
  protected:
   GameScreenshotTest()
       : pictures_(std::string(g_get_home_dir()) + "/Pictures/Zerikath") {
-    server_.Route("/game", [this](const test_support::ServedRequest&) {
-      test_support::PageResponse page;
-      page.body = Numbered(kPicturePage, GameRequests());
-      return page;
-    });
+    ServeAsGame(kPicturePage);
   }
 
   void TearDown() override {

@@ -78,11 +78,7 @@ std::string ToneWav() {
 class GameSoundTest : public GameTrayTest {
  protected:
   GameSoundTest() {
-    server_.Route("/game", [this](const test_support::ServedRequest&) {
-      test_support::PageResponse page;
-      page.body = Numbered(kWebAudioPage, GameRequests());
-      return page;
-    });
+    ServeAsGame(kWebAudioPage);
     server_.Page("/media", kMediaPage);
     server_.Route("/tone.wav",
                   test_support::PageResponse{200, "audio/wav", ToneWav(), {}});

@@ -34,13 +34,7 @@ addEventListener('wheel', e => {
 
 class GameZoomTest : public GameKeysTest {
  protected:
-  GameZoomTest() {
-    server_.Route("/game", [this](const test_support::ServedRequest&) {
-      test_support::PageResponse page;
-      page.body = Numbered(kZoomPage, GameRequests());
-      return page;
-    });
-  }
+  GameZoomTest() { ServeAsGame(kZoomPage); }
 
   void SetUp() override {
     GameKeysTest::SetUp();
