@@ -4,7 +4,8 @@
 namespace browser {
 
 // What the engine's renderer choice depends on, as found on this machine at
-// start: read by RendererSetup, judged by the workarounds (one file each).
+// start: read by RendererSetup, judged by the workarounds and the game view's
+// WebGL rule (one file each).
 struct GraphicsFacts {
   // The windows are on an X11 display (not Wayland).
   bool x11 = false;
@@ -15,6 +16,9 @@ struct GraphicsFacts {
   bool software_gl_forced = false;
   // NVIDIA's own kernel driver is loaded.
   bool nvidia_driver = false;
+  // How many processors the client may run on (its CPU affinity), which
+  // is as many threads as Mesa's software rasteriser draws with.
+  int processors = 1;
 };
 
 // Whether GL is Mesa's software rasteriser (llvmpipe) on this machine.

@@ -1,7 +1,9 @@
 #include "browser/renderer_settings.h"
 
+#include <cstring>
 #include <optional>
 
+#include "browser/game_webgl_rule.h"
 #include "browser/nvidia_x11_workaround.h"
 #include "browser/software_gl_workaround.h"
 #include "browser/wayland_software_gl_workaround.h"
@@ -22,6 +24,24 @@ std::vector<EngineSetting> RendererSettings(const GraphicsFacts& facts,
     }
   }
   return settings;
+}
+
+std::optional<bool> PlayerWebGlChoice(const char* value) {
+  if (!value) {
+    return std::nullopt;
+  }
+  if (std::strcmp(value, "1") == 0) {
+    return true;
+  }
+  if (std::strcmp(value, "0") == 0) {
+    return false;
+  }
+  return std::nullopt;
+}
+
+bool GameViewOffersWebGl(const GraphicsFacts& facts,
+                         std::optional<bool> player_choice) {
+  return player_choice.value_or(GameWebGlRule(facts));
 }
 
 }  // namespace browser

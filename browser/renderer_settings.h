@@ -1,6 +1,7 @@
 #ifndef BROWSER_RENDERER_SETTINGS_H_
 #define BROWSER_RENDERER_SETTINGS_H_
 
+#include <optional>
 #include <vector>
 
 #include "browser/graphics_facts.h"
@@ -22,6 +23,19 @@ inline constexpr const char* kRendererVariables[] = {
 // as WebKitGTK advises.
 std::vector<EngineSetting> RendererSettings(const GraphicsFacts& facts,
                                             bool user_chose_renderer);
+
+// The player's own word on WebGL in the game view: "1" offers it, "0"
+// refuses it. Anything else, or nothing, leaves the choice to the client.
+inline constexpr char kWebGlVariable[] = "ZERIKATH_WEBGL";
+std::optional<bool> PlayerWebGlChoice(const char* value);
+
+// Whether the game view offers WebGL to its pages on a machine with
+// `facts`: the player's choice (PlayerWebGlChoice) where there is one, else
+// the client's (GameWebGlRule). The engine's renderer variables
+// (kRendererVariables) do not change it: a player who sets one chooses how
+// pages reach the screen, not which of a game's ways of drawing it takes.
+bool GameViewOffersWebGl(const GraphicsFacts& facts,
+                         std::optional<bool> player_choice);
 
 }  // namespace browser
 

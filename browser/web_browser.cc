@@ -608,6 +608,13 @@ void WebBrowser::SetBackgroundColorUntilFirstPage(std::uint32_t rgb) {
   impl_->SetBackgroundColor(rgb, true);
 }
 
+void WebBrowser::SetWebGLEnabled(bool enabled) {
+  // The view's settings are its own (NewViewSettings), so no other view
+  // changes with it.
+  webkit_settings_set_enable_webgl(
+      webkit_web_view_get_settings(WEBKIT_WEB_VIEW(widget())), enabled);
+}
+
 void WebBrowser::Navigate(const std::string& url) {
   impl_->Navigate({url, std::nullopt, {}});
 }

@@ -59,6 +59,10 @@ class WebBrowser : public platform::Control {
   // commits; from then on the engine's default shows, so that a page which
   // sets no background looks as it does in any browser.
   void SetBackgroundColorUntilFirstPage(std::uint32_t rgb);
+  // Whether the browser's pages may draw with WebGL (the engine's default:
+  // yes). Refused, a page's request for a WebGL context gets none, as in a
+  // browser without it. Pages loaded from then on see the change.
+  void SetWebGLEnabled(bool enabled);
 
   // An empty address is ignored: there is nothing to go to. A navigation
   // asked for while a blank page asked for earlier has not yet been drawn

@@ -6,6 +6,7 @@
 #include "assets/assets.h"
 #include "browser/browser_placement.h"
 #include "browser/cache_purge.h"
+#include "browser/renderer_setup.h"
 #include "controls/artwork_skin.h"
 #include "game/game_hit_test.h"
 #include "game/game_hot_keys.h"
@@ -146,6 +147,8 @@ TForm2::TForm2()
   WebBrowser1.SetThrottlesWhenHidden(false);
   // Games made for small screens are small on large ones.
   WebBrowser1.SetZoomEnabled(true);
+  // Offered where the machine draws it about as fast as a canvas.
+  WebBrowser1.SetWebGLEnabled(browser::GameViewOffersWebGlHere());
   Label2.SetVisible(false);
   Label3.SetVisible(false);
   N4.SetVisible(false);
