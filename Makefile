@@ -96,7 +96,7 @@ bench_session_wayland := \
   ZERIKATH_VIRTUAL_INPUT_PROGRAM=$(CURDIR)/$(BUILD_DIR)/tests/support/wayland/zerikath-virtual-input \
   tests/support/wayland-session
 bench_flags_x11 :=
-bench_flags_wayland := --only start-up,canvas
+bench_flags_wayland := --only start-up,canvas,webgl
 define bench_on
 	$(bench_session_$(1)) $(BENCH_RUNNER) $(bench_flags_$(1)) $(BENCH_FLAGS)
 
@@ -104,7 +104,8 @@ endef
 define bench_profile_on
 	mkdir -p $(BUILD_DIR)/bench-profile/$(1)
 	$(bench_session_$(1)) $(BENCH_RUNNER) \
-	  --profile-into $(BUILD_DIR)/bench-profile/$(1)
+	  --profile-into $(BUILD_DIR)/bench-profile/$(1) \
+	  --profile-page $(BENCH_PROFILE_PAGE)
 
 endef
 
@@ -113,9 +114,10 @@ bench: configure
 	cmake --build --preset default --target zerikath-bench zerikath-virtual-input
 	$(foreach desktop,$(BENCH_DESKTOPS),$(call bench_on,$(desktop)))
 
-# Where a canvas frame's time goes: perf profiles of the client and Chromium
-# drawing the 8 000-sprite canvas on each desktop, recorded and summed up
-# into $(BUILD_DIR)/bench-profile/DESKTOP/.
+# Where a frame's time goes: perf profiles of the client and Chromium drawing
+# 8 000 sprites on BENCH_PROFILE_PAGE (canvas, or webgl) on each desktop,
+# recorded and summed up into $(BUILD_DIR)/bench-profile/DESKTOP/.
+BENCH_PROFILE_PAGE := canvas
 bench-profile: configure
 	tools/setup bench/debian-packages.txt
 	cmake --build --preset default --target zerikath-bench zerikath-virtual-input

@@ -6,10 +6,12 @@
 //
 //   zerikath-bench [--rounds N] [--purge-rounds N] [--peer COMMAND]
 //                  [--product PATH] [--only FIGURES] [--profile-into FOLDER]
-//                  [--renderer-variants] [--screenshots-into FOLDER]
+//                  [--profile-page canvas|webgl] [--renderer-variants]
+//                  [--screenshots-into FOLDER]
 //
 // With --profile-into, it measures nothing: it records `perf` profiles of the
-// client and the peer drawing the 8 000-sprite canvas into FOLDER instead.
+// client and the peer drawing 8 000 sprites on the canvas page (or the WebGL
+// page) into FOLDER instead.
 // With --renderer-variants, it measures the start-up and the canvas of the
 // floor and the client under each of bench/renderer_variants.h, the peer
 // beside them, and prints a table for each.
@@ -29,12 +31,14 @@
 
 #include "bench/client_launch.h"
 #include "bench/desktop.h"
+#include "bench/drawing_launcher.h"
 #include "bench/hidden_game.h"
 #include "bench/process_tree.h"
 #include "bench/read_screen.h"
 #include "bench/renderer_variants.h"
 #include "bench/summary.h"
 #include "bench/timing_marks_log.h"
+#include "bench/webgl_figures.h"
 #include "bench/window_watch.h"
 #include "demo/demo_portal.h"
 #include "platform/timing_marks.h"
@@ -135,12 +139,13 @@ struct Options {
   std::string peer = "chromium";
   std::string product = ZERIKATH_BENCH_PRODUCT;
   std::string profile_folder;
+  std::string profile_page = "canvas";
   std::string screenshot_folder;
   bool renderer_variants = false;
   // Which groups of figures to measure: start-up (with memory and the
   // hand-off), hand-off (alone, without the pauses memory needs), canvas,
-  // purge, hidden (a hidden game, X11 only: bench/hidden_game.h).
-  std::string only = "start-up,canvas,purge";
+  // webgl, purge, hidden (a hidden game, X11 only: bench/hidden_game.h).
+  std::string only = "start-up,canvas,webgl,purge";
 };
 
 bool Asked(const Options& options, const char* group) {
@@ -194,6 +199,16 @@ std::string SizeIn(const local_http::ServedRequest& report) {
          QueryValue(report.query, "h").value_or("?");
 }
 
+// The name a page goes by in its reports: "game", or NAME for the bench's
+// own /bench/NAME.
+std::string PageName(const std::string& path) {
+  if (path == demo::kGamePath) {
+    return "game";
+  }
+  const std::string name = path.substr(path.rfind('/') + 1);
+  return name.substr(0, name.find('?'));
+}
+
 const char* NameOf(Client client) {
   switch (client) {
     case Client::kFloor:
@@ -216,7 +231,8 @@ struct Launch {
   std::optional<double> to_paint;
   std::optional<double> to_map;
   std::optional<double> to_screen;
-  // Pixels of kSpriteColour on screen once the canvas has been measured.
+  // Pixels of kSpriteColour on screen once a drawing page has been
+  // measured.
   std::optional<double> canvas_on_screen;
   std::optional<double> pss_login;
   std::optional<double> pss_game;
@@ -228,6 +244,8 @@ struct Launch {
   // Each of kPageTimeline, as the next page reported it.
   std::optional<double> page_timeline[std::size(kPageTimeline)];
   std::optional<double> fps;
+  // How the drawing page says it drew ("webgl", "canvas"), if it says.
+  std::string path;
   std::string viewport;
 };
 
@@ -302,7 +320,7 @@ std::string LoadAverage() {
   return one + " " + five + " " + fifteen;
 }
 
-class Runner {
+class Runner : public bench::DrawingLauncher {
  public:
   Runner(Options options)
       : options_(std::move(options)),
@@ -334,11 +352,22 @@ class Runner {
                       Resource("/zerikath/demo/portal.js") +
                           ReadFile(ZERIKATH_BENCH_PAGES_DIR "/bench_hooks.js"),
                       {}});
-    const std::string canvas =
-        ReadFile(ZERIKATH_BENCH_PAGES_DIR "/canvas.html");
-    portal_.Route(
-        kCanvasPath,
-        local_http::PageResponse{200, "text/html; charset=utf-8", canvas, {}});
+    // The drawing pages, and what they share.
+    for (const char* page : {"canvas", "webgl"}) {
+      portal_.Route("/bench/" + std::string(page),
+                    local_http::PageResponse{
+                        200,
+                        "text/html; charset=utf-8",
+                        ReadFile(std::string(ZERIKATH_BENCH_PAGES_DIR "/") +
+                                 page + ".html"),
+                        {}});
+    }
+    portal_.Route("/bench/drawing.js",
+                  local_http::PageResponse{
+                      200,
+                      "text/javascript; charset=utf-8",
+                      ReadFile(ZERIKATH_BENCH_PAGES_DIR "/drawing.js"),
+                      {}});
     if (!have_peer_) {
       std::fprintf(stderr, "%s not found: no peer column\n",
                    options_.peer.c_str());
@@ -355,7 +384,7 @@ class Runner {
     if (!options_.profile_folder.empty()) {
       for (Client client : {Client::kProduct, Client::kPeer}) {
         if (client != Client::kPeer || have_peer_) {
-          ProfileCanvas(client);
+          ProfileDrawing(client);
         }
       }
     } else {
@@ -373,6 +402,14 @@ class Runner {
   }
 
  private:
+  bench::DrawingMeasure MeasureDrawing(
+      Client client,
+      const std::string& path,
+      const bench::LaunchSetUp& set_up) override {
+    const Launch launch = Measure(client, path, false, set_up);
+    return {launch.fps, launch.canvas_on_screen, launch.path};
+  }
+
   void MeasureEverything() {
     for (int round = 1; round <= options_.rounds; ++round) {
       std::fprintf(stderr, "round %d of %d\n", round, options_.rounds);
@@ -386,7 +423,7 @@ class Runner {
       }
       if (Asked(options_, "start-up")) {
         for (Client client : Clients()) {
-          figures_.RecordStartUp(client, MeasureLoginShown(client, nullptr));
+          figures_.RecordStartUp(client, MeasureLoginShown(client, {}));
         }
         MeasureSecondClient();
       }
@@ -401,6 +438,9 @@ class Runner {
       if (Asked(options_, "hidden")) {
         MeasureHiddenGame();
       }
+      if (Asked(options_, "webgl")) {
+        webgl_.MeasureRound(*this, Clients());
+      }
     }
     for (int round = 1;
          Asked(options_, "purge") && round <= options_.purge_rounds; ++round) {
@@ -414,6 +454,8 @@ class Runner {
                    {second_client_, second_client_ratio_, figures_.hand_off});
     const std::vector<Figure> canvas = figures_.Canvas();
     figures.insert(figures.end(), canvas.begin(), canvas.end());
+    const std::vector<Figure> webgl = webgl_.Figures();
+    figures.insert(figures.end(), webgl.begin(), webgl.end());
     figures.insert(figures.end(), std::begin(purge_), std::end(purge_));
     figures.insert(figures.end(), std::begin(stall_), std::end(stall_));
     figures.insert(figures.end(), std::begin(stall_waiting_),
@@ -461,12 +503,12 @@ class Runner {
       if (Asked(options_, "start-up")) {
         compare(
             [&](Client client, const bench::RendererVariant* variant) {
-              return Measure(client, demo::kGamePath, true, variant);
+              return Measure(client, demo::kGamePath, true, SetUpOf(variant));
             },
             start_up);
         compare(
             [&](Client client, const bench::RendererVariant* variant) {
-              return MeasureLoginShown(client, variant);
+              return MeasureLoginShown(client, SetUpOf(variant));
             },
             start_up);
       }
@@ -475,7 +517,8 @@ class Runner {
            ++sprites) {
         compare(
             [&](Client client, const bench::RendererVariant* variant) {
-              return Measure(client, CanvasPath(sprites), false, variant);
+              return Measure(client, CanvasPath(sprites), false,
+                             SetUpOf(variant));
             },
             [sprites](LaunchFigures& variant, Client client,
                       const Launch& launch) {
@@ -507,11 +550,22 @@ class Runner {
     }
     // The canvas of 2 000 sprites, with its game clock.
     SendNextLaunchTo(Client::kProduct, CanvasPath(0) + "&timer");
-    Launched(Client::kProduct, nullptr,
+    Launched(Client::kProduct, {},
              [&](GPid pid, Clock::time_point start, Launch& launch) {
                FollowLaunch(pid, start, "canvas", false, launch,
                             [&] { hidden_game_.Measure(pid, portal_); });
              });
+  }
+
+  // A renderer set-up of bench/renderer_variants.h as a launch's, named
+  // after its place there.
+  static bench::LaunchSetUp SetUpOf(const bench::RendererVariant* variant) {
+    if (!variant) {
+      return {};
+    }
+    return {"set-up-" + std::to_string(variant - std::begin(kRendererVariants)),
+            variant->settings,
+            {}};
   }
 
   static std::string CanvasPath(size_t index) {
@@ -598,16 +652,15 @@ class Runner {
 
   // Launches `client` on the log-in page, and once that is measured sends
   // it on to `next_path` (for the client, through a hand-off address); under
-  // `variant`'s renderer set-up if one is given.
+  // `set_up`.
   Launch Measure(Client client,
                  const std::string& next_path,
                  bool measure_memory,
-                 const bench::RendererVariant* variant = nullptr) {
-    const std::string next_page =
-        next_path == demo::kGamePath ? "game" : "canvas";
+                 const bench::LaunchSetUp& set_up = {}) {
+    const std::string next_page = PageName(next_path);
     const std::string link_target = SendNextLaunchTo(client, next_path);
     Launch launch = Launched(
-        client, variant,
+        client, set_up,
         [&](GPid pid, Clock::time_point start, Launch& launch) {
           FollowLaunch(pid, start, next_page, measure_memory, launch);
         },
@@ -619,26 +672,25 @@ class Runner {
     return launch;
   }
 
-  // Starts `client` in a fresh profile, under `variant`'s renderer set-up if
-  // one is given; `follow` measures it, then it is ended, and `read` reads
-  // what it left in its profile. The launch.
+  // Starts `client` in a fresh profile, under `set_up`; `follow` measures
+  // it, then it is ended, and `read` reads what it left in its profile. The
+  // launch.
   Launch Launched(
       Client client,
-      const bench::RendererVariant* variant,
+      const bench::LaunchSetUp& set_up,
       const std::function<void(GPid, Clock::time_point, Launch&)>& follow,
       const std::function<void(const Profile&, Launch&)>& read = nullptr) {
     Launch launch;
     launch.label = std::to_string(++launches_) + "-" + NameOf(client);
-    if (variant) {
-      launch.label +=
-          "-set-up-" + std::to_string(variant - std::begin(kRendererVariants));
+    if (!set_up.name.empty()) {
+      launch.label += "-" + set_up.name;
     }
     Profile profile;
+    std::vector<std::string> command = Command(client, profile);
+    command.insert(command.end(), set_up.arguments.begin(),
+                   set_up.arguments.end());
     const Clock::time_point start = Clock::now();
-    const GPid pid =
-        Start(Command(client, profile),
-              profile.Environment(variant ? variant->settings
-                                          : std::vector<std::string>{}));
+    const GPid pid = Start(command, profile.Environment(set_up.settings));
     if (!pid) {
       return launch;
     }
@@ -739,7 +791,7 @@ class Runner {
       Pause(kSettleSeconds);
       launch.pss_game = bench::ProcessTreePssMiB(pid);
     }
-    if (next_page == "canvas" && AwaitEvent("canvas", "fps", start, 30000)) {
+    if (next_page != "game" && AwaitEvent(next_page, "fps", start, 30000)) {
       launch.canvas_on_screen =
           PixelsOnScreen(kSpriteColour, launch.label + "-canvas");
     }
@@ -778,13 +830,12 @@ class Runner {
 
   // Launches `client` on the log-in page, which stays there, and watches
   // the screen until it shows the page: the launch, with only that time.
-  Launch MeasureLoginShown(Client client,
-                           const bench::RendererVariant* variant) {
+  Launch MeasureLoginShown(Client client, const bench::LaunchSetUp& set_up) {
     portal_.Route(kNextPath,
                   local_http::PageResponse{200, "text/plain", "", {}});
     portal_.Release(kNextPath);
     portal_.ClearRequests();
-    return Launched(client, variant,
+    return Launched(client, set_up,
                     [&](GPid, Clock::time_point start, Launch& launch) {
                       launch.to_screen = WhenLoginShown(start, launch.label);
                     });
@@ -851,18 +902,18 @@ class Runner {
     }
   }
 
-  // Samples every process of `client` with call graphs while it draws the
-  // 8 000-sprite canvas (after the page's own warm-up), and writes the
-  // recording and two summaries of it (by process and library, by process
-  // and function) into the profile folder; then counts, by thread, the page
-  // faults and the shared-memory buffers made over as long again (a frame
-  // drawn into fresh shared memory faults in every page of it). A canvas
-  // that took its size before the view had its own is not the one to
-  // profile: the client is launched again then, up to kProfileAttempts
-  // times.
-  void ProfileCanvas(Client client) {
+  // Samples every process of `client` with call graphs while it draws 8 000
+  // sprites on the drawing page asked for (after the page's own warm-up),
+  // and writes the recording and two summaries of it (by process and
+  // library, by process and function) into the profile folder; then counts,
+  // by thread, the page faults and the shared-memory buffers made over as
+  // long again (a frame drawn into fresh shared memory faults in every page
+  // of it). A canvas that took its size before the view had its own is not
+  // the one to profile: the client is launched again then, up to
+  // kProfileAttempts times.
+  void ProfileDrawing(Client client) {
     for (int attempt = 1; attempt <= kProfileAttempts; ++attempt) {
-      if (ProfileCanvasOnce(client)) {
+      if (ProfileDrawingOnce(client)) {
         return;
       }
       std::fprintf(stderr,
@@ -871,22 +922,24 @@ class Runner {
     }
   }
 
-  // One launch of ProfileCanvas; whether the canvas it profiled was the
+  // One launch of ProfileDrawing; whether the canvas it profiled was the
   // viewport's size.
-  bool ProfileCanvasOnce(Client client) {
-    const std::string path = std::string(kCanvasPath) + "?sprites=8000";
+  bool ProfileDrawingOnce(Client client) {
+    const std::string& page = options_.profile_page;
+    const std::string path = "/bench/" + page + "?sprites=8000";
     SendNextLaunchTo(client, path);
     // Every file of this client's profile: STEM.perf.data, STEM.counts.txt
     // and the summaries.
-    const std::string stem = options_.profile_folder + "/" + NameOf(client);
+    const std::string stem =
+        options_.profile_folder + "/" + page + "-" + NameOf(client);
     const std::string data = stem + ".perf.data";
     bool fits = false;
     const Launch launch = Launched(
-        client, nullptr,
-        [&](GPid pid, Clock::time_point start, Launch& launch) {
-          FollowLaunch(pid, start, "canvas", false, launch, [&] {
-            RunUntil([&] { return CanvasFitsViewport().has_value(); }, 10000);
-            fits = CanvasFitsViewport().value_or(false);
+        client, {}, [&](GPid pid, Clock::time_point start, Launch& launch) {
+          FollowLaunch(pid, start, page, false, launch, [&] {
+            RunUntil([&] { return CanvasFitsViewport(page).has_value(); },
+                     10000);
+            fits = CanvasFitsViewport(page).value_or(false);
             if (fits) {
               RecordProfile(pid, data, stem + ".counts.txt");
             }
@@ -928,11 +981,12 @@ class Runner {
               pids, "--", "sleep", "5"});
   }
 
-  // Whether the canvas took the size of the viewport, which the page
-  // reports at its load event; nothing until both reports have come.
-  std::optional<bool> CanvasFitsViewport() const {
-    const auto sized = EventFrom("canvas", "sized");
-    const auto viewport = EventFrom("canvas", "viewport");
+  // Whether the drawing page's canvas took the size of the viewport, which
+  // the page reports at its load event; nothing until both reports have
+  // come.
+  std::optional<bool> CanvasFitsViewport(const std::string& page) const {
+    const auto sized = EventFrom(page, "sized");
+    const auto viewport = EventFrom(page, "viewport");
     if (!sized || !viewport) {
       return std::nullopt;
     }
@@ -1016,11 +1070,12 @@ class Runner {
         }
       }
     }
-    if (const auto fps = EventFrom("canvas", "fps")) {
+    if (const auto fps = EventFrom(next_page, "fps")) {
+      launch.path = QueryValue(fps->query, "path").value_or("");
       // A canvas that took its size before the view had its own is drawn
       // stretched, or not at all, and its frame rate is not that of the
       // viewport's canvas.
-      const auto sized = EventFrom("canvas", "sized");
+      const auto sized = EventFrom(next_page, "sized");
       if (sized && SizeIn(*sized) == SizeIn(*fps)) {
         launch.fps =
             std::atof(QueryValue(fps->query, "value").value_or("0").c_str());
@@ -1039,11 +1094,12 @@ class Runner {
   static void Log(const std::string& next_path, const Launch& launch) {
     std::fprintf(
         stderr,
-        "  %-20s %-22s load %s paint %s map %s handoff %s fps %s "
+        "  %-20s %-22s load %s paint %s map %s handoff %s fps %s %s"
         "canvas on screen %s %s\n",
         launch.label.c_str(), next_path.c_str(), Text(launch.to_load).c_str(),
         Text(launch.to_paint).c_str(), Text(launch.to_map).c_str(),
         Text(launch.hand_off).c_str(), Text(launch.fps).c_str(),
+        launch.path.empty() ? "" : ("(" + launch.path + ") ").c_str(),
         Text(launch.canvas_on_screen).c_str(), launch.viewport.c_str());
   }
 
@@ -1098,6 +1154,7 @@ class Runner {
   int launches_ = 0;
 
   LaunchFigures figures_;
+  bench::WebGlFigures webgl_;
   Figure second_client_{
       "PSS of a second client beside the first (own profile), game page",
       "MiB",
@@ -1122,6 +1179,7 @@ int main(int argc, char** argv) {
   g_autofree char* profile_folder = nullptr;
   g_autofree char* only = nullptr;
   g_autofree char* screenshot_folder = nullptr;
+  g_autofree char* profile_page = nullptr;
   gboolean renderer_variants = FALSE;
   const GOptionEntry entries[] = {
       {"rounds", 'n', G_OPTION_FLAG_NONE, G_OPTION_ARG_INT, &options.rounds,
@@ -1134,12 +1192,15 @@ int main(int argc, char** argv) {
        "Another build of the demo client, to compare before and after", "PATH"},
       {"only", 0, G_OPTION_FLAG_NONE, G_OPTION_ARG_STRING, &only,
        "Measure only these, comma-separated: start-up, hand-off, canvas, "
-       "purge, hidden (default start-up,canvas,purge)",
+       "webgl, purge, hidden (default start-up,canvas,webgl,purge)",
        "FIGURES"},
       {"profile-into", 0, G_OPTION_FLAG_NONE, G_OPTION_ARG_FILENAME,
        &profile_folder,
-       "Record perf profiles of the canvas into FOLDER instead of measuring",
+       "Record perf profiles of a drawing page into FOLDER instead of "
+       "measuring",
        "FOLDER"},
+      {"profile-page", 0, G_OPTION_FLAG_NONE, G_OPTION_ARG_STRING,
+       &profile_page, "The page to profile: canvas (default) or webgl", "PAGE"},
       {"renderer-variants", 0, G_OPTION_FLAG_NONE, G_OPTION_ARG_NONE,
        &renderer_variants,
        "Compare the engine's renderer set-ups (start-up and canvas) instead",
@@ -1170,6 +1231,14 @@ int main(int argc, char** argv) {
   }
   if (screenshot_folder) {
     options.screenshot_folder = screenshot_folder;
+  }
+  if (profile_page) {
+    options.profile_page = profile_page;
+  }
+  if (options.profile_page != "canvas" && options.profile_page != "webgl") {
+    std::fprintf(stderr, "--profile-page: canvas or webgl, not %s\n",
+                 options.profile_page.c_str());
+    return 2;
   }
   options.renderer_variants = renderer_variants;
   try {
