@@ -11,7 +11,7 @@ PACKAGE_CHECK_PORTAL := 15 demo/demo_channels.tsv $(DEMO_DIR)/zerikath-demo-port
 PACKAGE_CHECK_DIR := build-package-check
 
 .PHONY: run test test-asan soak fuzz setup configure build format format-check \
-        package package-check bench bench-profile
+        package package-check bench bench-profile bench-endurance
 
 # The demo: the portal on 127.0.0.1 runs while the client of its channel
 # does, and stops with it (also on Ctrl+C).
@@ -122,6 +122,14 @@ bench-profile: configure
 	tools/setup bench/debian-packages.txt
 	cmake --build --preset default --target zerikath-bench zerikath-virtual-input
 	$(foreach desktop,$(BENCH_DESKTOPS),$(call bench_profile_on,$(desktop)))
+
+# Not part of `make bench`: the demo client played for ENDURANCE_SECONDS as
+# a player plays it, its process tree read every minute (bench/endurance.h).
+# On X11, where the desktop driver it plays through runs.
+ENDURANCE_SECONDS := 3600
+bench-endurance: configure
+	cmake --build --preset default --target zerikath-bench
+	$(bench_session_x11) $(BENCH_RUNNER) --endurance $(ENDURANCE_SECONDS)
 
 format:
 	git ls-files '*.cc' '*.h' | xargs clang-format -i

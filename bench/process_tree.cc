@@ -7,16 +7,31 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 
 namespace bench {
 
 namespace {
+
+// The number after `key` on the first line of /proc/PID/FILE that starts
+// with it; 0 without one (a process that has ended meanwhile).
+double ProcField(pid_t pid, const char* file, std::string_view key) {
+  std::ifstream fields("/proc/" + std::to_string(pid) + "/" + file);
+  std::string line;
+  while (std::getline(fields, line)) {
+    if (line.starts_with(key)) {
+      return std::atof(line.c_str() + key.size());
+    }
+  }
+  return 0;
+}
 
 // Every process's parent.
 std::multimap<pid_t, pid_t> ChildrenByParent() {
@@ -30,28 +45,32 @@ std::multimap<pid_t, pid_t> ChildrenByParent() {
     if (pid <= 0) {
       continue;
     }
-    std::ifstream status("/proc/" + std::string(entry->d_name) + "/status");
-    std::string line;
-    while (std::getline(status, line)) {
-      if (line.starts_with("PPid:")) {
-        children.emplace(std::atoi(line.c_str() + 5), pid);
-        break;
-      }
-    }
+    children.emplace(static_cast<pid_t>(ProcField(pid, "status", "PPid:")),
+                     pid);
   }
   closedir(proc);
   return children;
 }
 
 double PssKiB(pid_t pid) {
-  std::ifstream rollup("/proc/" + std::to_string(pid) + "/smaps_rollup");
-  std::string line;
-  while (std::getline(rollup, line)) {
-    if (line.starts_with("Pss:")) {
-      return std::atof(line.c_str() + 4);
-    }
-  }
-  return 0;
+  return ProcField(pid, "smaps_rollup", "Pss:");
+}
+
+int OpenDescriptors(pid_t pid) {
+  std::error_code error;
+  const std::filesystem::directory_iterator descriptors(
+      "/proc/" + std::to_string(pid) + "/fd", error);
+  return error ? 0
+               : static_cast<int>(std::distance(
+                     descriptors, std::filesystem::directory_iterator()));
+}
+
+bool IsWebProcess(pid_t pid) {
+  std::ifstream comm("/proc/" + std::to_string(pid) + "/comm");
+  std::string name;
+  std::getline(comm, name);
+  // The kernel keeps 15 characters of "WebKitWebProcess".
+  return name.starts_with("WebKitWebProces");
 }
 
 double CpuSeconds(pid_t pid) {
@@ -113,6 +132,20 @@ double ProcessTreeCpuSeconds(pid_t root) {
     seconds += CpuSeconds(pid);
   }
   return seconds;
+}
+
+ProcessTreeSample SampleProcessTree(pid_t root) {
+  ProcessTreeSample sample;
+  for (pid_t pid : ProcessTree(root)) {
+    sample.pss_mib += PssKiB(pid) / 1024;
+    sample.anonymous_pss_mib += (ProcField(pid, "smaps_rollup", "Pss_Anon:") +
+                                 ProcField(pid, "smaps_rollup", "Pss_Shmem:")) /
+                                1024;
+    sample.open_descriptors += OpenDescriptors(pid);
+    sample.threads += static_cast<int>(ProcField(pid, "status", "Threads:"));
+    sample.web_processes += IsWebProcess(pid) ? 1 : 0;
+  }
+  return sample;
 }
 
 void EndProcessTree(pid_t root, int grace_ms) {

@@ -7,7 +7,7 @@
 //   zerikath-bench [--rounds N] [--purge-rounds N] [--peer COMMAND]
 //                  [--product PATH] [--only FIGURES] [--profile-into FOLDER]
 //                  [--profile-page canvas|webgl] [--renderer-variants]
-//                  [--screenshots-into FOLDER]
+//                  [--screenshots-into FOLDER] [--endurance SECONDS]
 //
 // With --profile-into, it measures nothing: it records `perf` profiles of the
 // client and the peer drawing 8 000 sprites on the canvas page (or the WebGL
@@ -15,6 +15,9 @@
 // With --renderer-variants, it measures the start-up and the canvas of the
 // floor and the client under each of bench/renderer_variants.h, the peer
 // beside them, and prints a table for each.
+// With --endurance, it measures nothing either: it plays the client for
+// SECONDS as a player would and follows its process tree (bench/endurance.h),
+// on X11.
 #include <gio/gio.h>
 #include <glib/gstdio.h>
 
@@ -26,12 +29,14 @@
 #include <map>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "bench/client_launch.h"
 #include "bench/desktop.h"
 #include "bench/drawing_launcher.h"
+#include "bench/endurance.h"
 #include "bench/hidden_game.h"
 #include "bench/process_tree.h"
 #include "bench/read_screen.h"
@@ -142,6 +147,7 @@ struct Options {
   std::string profile_page = "canvas";
   std::string screenshot_folder;
   bool renderer_variants = false;
+  int endurance_seconds = 0;
   // Which groups of figures to measure: start-up (with memory and the
   // hand-off), hand-off (alone, without the pauses memory needs), canvas,
   // webgl, purge, hidden (a hidden game, X11 only: bench/hidden_game.h).
@@ -381,7 +387,9 @@ class Runner : public bench::DrawingLauncher {
     // Ahead of the progress on the standard error, which may go to the same
     // place.
     std::fflush(stdout);
-    if (!options_.profile_folder.empty()) {
+    if (options_.endurance_seconds > 0) {
+      RunEndurance();
+    } else if (!options_.profile_folder.empty()) {
       for (Client client : {Client::kProduct, Client::kPeer}) {
         if (client != Client::kPeer || have_peer_) {
           ProfileDrawing(client);
@@ -408,6 +416,25 @@ class Runner : public bench::DrawingLauncher {
       const bench::LaunchSetUp& set_up) override {
     const Launch launch = Measure(client, path, false, set_up);
     return {launch.fps, launch.canvas_on_screen, launch.path};
+  }
+
+  // The client on its game page, played by bench/endurance.h.
+  void RunEndurance() {
+    if (desktop_ != bench::Desktop::kX11) {
+      throw std::runtime_error("the endurance run plays on X11 only");
+    }
+    Profile profile;
+    SendNextLaunchTo(Client::kProduct, demo::kGamePath);
+    const GPid pid = Start({options_.product}, profile.Environment());
+    Launch launch;
+    FollowLaunch(pid, Clock::now(), "game", false, launch);
+    const bool played =
+        launch.hand_off && bench::PlayForEndurance(options_.endurance_seconds,
+                                                   pid, profile, portal_);
+    bench::EndProcessTree(pid, 3000);
+    if (!played) {
+      throw std::runtime_error("the endurance run was not played through");
+    }
   }
 
   void MeasureEverything() {
@@ -1209,6 +1236,11 @@ int main(int argc, char** argv) {
        &screenshot_folder,
        "Keep the screens read after each page in FOLDER, as PNG files",
        "FOLDER"},
+      {"endurance", 0, G_OPTION_FLAG_NONE, G_OPTION_ARG_INT,
+       &options.endurance_seconds,
+       "Play the client for SECONDS as a player would, and follow its "
+       "process tree, instead of measuring",
+       "SECONDS"},
       {}};
   g_autoptr(GOptionContext) context = g_option_context_new(nullptr);
   g_option_context_add_main_entries(context, entries, nullptr);

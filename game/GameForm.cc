@@ -297,7 +297,7 @@ void TForm2::ExitGame() {
 }
 
 void TForm2::DeleteIECache() {
-  browser::PurgeCache();
+  browser::PurgeCache([] { platform::TimingMark("cache-purged"); });
 }
 
 void TForm2::AEMessage(const platform::Message& message, bool& handled) {

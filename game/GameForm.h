@@ -55,7 +55,7 @@ class TForm2 : public platform::Form {
   [[noreturn]] void ExitGame();
   // Empties the engine's caches (the name is the Windows program's) in the
   // background; cookies and the pages' stored data stay. Nothing is
-  // shown to the player.
+  // shown to the player; the benchmarks' timing marks note its end.
   void DeleteIECache();
   // Covers the monitor with the game page alone, or brings the window back
   // as it was; the page is not told. Ends the page's own full screen too.
