@@ -9,12 +9,16 @@ std::optional<Trend> FitTrend(const std::vector<TimedValue>& readings) {
   if (readings.size() < 3) {
     return std::nullopt;
   }
+  // Summed first and divided once, so that a figure that never moves has
+  // its own value as the mean, and a slope of exactly nothing.
   double mean_hours = 0;
   double mean_value = 0;
   for (const TimedValue& reading : readings) {
-    mean_hours += reading.hours / count;
-    mean_value += reading.value / count;
+    mean_hours += reading.hours;
+    mean_value += reading.value;
   }
+  mean_hours /= count;
+  mean_value /= count;
   double spread_hours = 0;
   double covariance = 0;
   for (const TimedValue& reading : readings) {

@@ -40,6 +40,19 @@ TEST(BenchTrendTest, FitsTheLineOfTheReadings) {
   }
 }
 
+// A count that never changes (the web processes, all session long) is
+// printed as no growth, not as a rounding error's.
+TEST(BenchTrendTest, AFigureThatNeverMovesGrowsByExactlyNothing) {
+  std::vector<TimedValue> readings;
+  for (int minute = 6; minute <= 31; ++minute) {
+    readings.push_back({minute / 60.0, 1});
+  }
+  const std::optional<Trend> trend = FitTrend(readings);
+  ASSERT_TRUE(trend);
+  EXPECT_EQ(trend->per_hour, 0);
+  EXPECT_EQ(trend->per_hour_error, 0);
+}
+
 TEST(BenchTrendTest, NoLineThroughTooFewReadingsOrOneMoment) {
   EXPECT_FALSE(FitTrend({}));
   EXPECT_FALSE(FitTrend({{0, 1}, {1, 2}}));
