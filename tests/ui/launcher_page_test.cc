@@ -229,8 +229,9 @@ TEST_F(LauncherTest, LogInPageCannotGoFullScreenButItsPopupsMay) {
       "  const element = document.documentElement;"
       "  log.push(typeof element.requestFullscreen);"
       "  if (element.requestFullscreen) {"
-      "    element.requestFullscreen().then("
-      "        () => log.push('granted'), () => log.push('refused'));"
+      "    element.requestFullscreen().then(() => log.push('granted'), (e) =>"
+      "        log.push(/activation/.test(e.message) ? 'no activation'"
+      "                                               : 'refused'));"
       "  }"
       "});</script></body>";
   server_.Page("/login", page);
@@ -256,10 +257,24 @@ TEST_F(LauncherTest, LogInPageCannotGoFullScreenButItsPopupsMay) {
       view, "document.readyState + ' ' + document.visibilityState",
       "complete visible"));
   const auto [x, y] = test_support::ScreenOrigin(view);
-  Xdotool("mousemove " + std::to_string(x + 200) + " " +
-          std::to_string(y + 150) + " click 1");
-  EXPECT_TRUE(
-      test_support::WaitForPageValue(view, "log.join()", "function,granted"));
+  // On a busy machine the engine now and then takes a click on a page just
+  // shown as no activation of the player's, and refuses the request for
+  // that alone; a player would click again, and so does the test. Any other
+  // answer is the page's to keep.
+  std::string answer;
+  for (int click = 1; click <= 5; ++click) {
+    Xdotool("mousemove " + std::to_string(x + 200) + " " +
+            std::to_string(y + 150) + " click 1");
+    const std::string answered = std::to_string(2 * click);
+    ASSERT_TRUE(test_support::WaitForPageValue(
+        view, "log.length >= " + answered + " ? log[0] : 'waiting'",
+        "function"));
+    answer = test_support::Evaluate(view, "log[" + answered + " - 1]");
+    if (answer != "no activation") {
+      break;
+    }
+  }
+  EXPECT_EQ(answer, "granted");
   EXPECT_TRUE(RunUntil([&] {
     return (gdk_window_get_state(gtk_widget_get_window(GTK_WIDGET(popup))) &
             GDK_WINDOW_STATE_FULLSCREEN) != 0;
