@@ -1,6 +1,6 @@
 #include "browser/crash_page.h"
 
-#include "browser/page_text.h"
+#include "browser/model/browser_pages.h"
 
 namespace browser {
 

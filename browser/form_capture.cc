@@ -5,9 +5,9 @@
 #include <string_view>
 #include <utility>
 
-#include "browser/form_report.h"
+#include "browser/model/address_parts.h"
+#include "browser/model/form_report.h"
 #include "browser/own_world.h"
-#include "browser/page_text.h"
 #include "platform/guard.h"
 
 namespace browser {

@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "browser/form_report.h"
-#include "browser/post_data.h"
+#include "browser/model/form_report.h"
+#include "browser/model/post_data.h"
 #include "platform/gobject_ptr.h"
 
 namespace browser {

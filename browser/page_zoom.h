@@ -3,7 +3,7 @@
 
 #include <webkit2/webkit2.h>
 
-#include "browser/zoom_steps.h"
+#include "browser/model/zoom_steps.h"
 
 namespace browser {
 

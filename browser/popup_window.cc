@@ -3,7 +3,7 @@
 #include <string>
 
 #include "browser/crash_page.h"
-#include "browser/page_text.h"
+#include "browser/model/popup_title.h"
 #include "browser/view_settings.h"
 #include "platform/gobject_ptr.h"
 #include "platform/guard.h"

@@ -3,8 +3,8 @@
 #include <memory>
 #include <utility>
 
-#include "browser/replay_headers_message.h"
-#include "browser/replay_page.h"
+#include "browser/model/replay_headers.h"
+#include "browser/model/replay_page.h"
 #include "platform/gobject_ptr.h"
 #include "platform/guard.h"
 

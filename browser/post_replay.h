@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "browser/form_encoding.h"
-#include "browser/post_data.h"
+#include "browser/model/form_encoding.h"
+#include "browser/model/post_data.h"
 
 namespace browser {
 

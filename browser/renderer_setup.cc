@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "browser/renderer_settings.h"
+#include "browser/model/renderer_settings.h"
 
 namespace browser {
 

@@ -1,7 +1,7 @@
 #ifndef BROWSER_RENDERER_SETUP_H_
 #define BROWSER_RENDERER_SETUP_H_
 
-#include "browser/graphics_facts.h"
+#include "browser/model/graphics_facts.h"
 
 namespace browser {
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "browser/bus_address.h"
+#include "browser/model/bus_address.h"
 
 namespace browser {
 

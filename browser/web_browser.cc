@@ -8,13 +8,13 @@
 #include <utility>
 
 #include "browser/crash_page.h"
-#include "browser/document_scripts.h"
 #include "browser/form_capture.h"
-#include "browser/full_screen_keys.h"
-#include "browser/navigation_model.h"
+#include "browser/model/browser_pages.h"
+#include "browser/model/document_scripts.h"
+#include "browser/model/full_screen_keys.h"
+#include "browser/model/navigation_model.h"
 #include "browser/own_world.h"
 #include "browser/page_snapshot.h"
-#include "browser/page_text.h"
 #include "browser/page_zoom.h"
 #include "browser/popup_window.h"
 #include "browser/post_replay.h"

@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "browser/model/post_data.h"
 #include "browser/page_snapshot.h"
-#include "browser/post_data.h"
 #include "platform/control.h"
 
 namespace browser {

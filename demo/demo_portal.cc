@@ -5,7 +5,7 @@
 #include <mutex>
 #include <stdexcept>
 
-#include "browser/html_escape.h"
+#include "browser/model/html_escape.h"
 #include "demo/page_template.h"
 #include "demo/player_name.h"
 

@@ -1,6 +1,6 @@
 #include "demo/player_name.h"
 
-#include "browser/form_encoding.h"
+#include "browser/model/form_encoding.h"
 #include "platform/utf8.h"
 
 namespace demo {

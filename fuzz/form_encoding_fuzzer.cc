@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "browser/form_encoding.h"
-#include "browser/replay_page.h"
+#include "browser/model/form_encoding.h"
+#include "browser/model/replay_page.h"
 #include "fuzz/fuzz_target.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "browser/form_report.h"
+#include "browser/model/form_report.h"
 #include "fuzz/fuzz_target.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,

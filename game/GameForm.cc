@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "assets/assets.h"
-#include "browser/browser_placement.h"
 #include "browser/cache_purge.h"
 #include "browser/renderer_setup.h"
 #include "controls/artwork_skin.h"
@@ -13,6 +12,7 @@
 #include "game/game_screenshot.h"
 #include "game/game_window_geometry.h"
 #include "platform/application.h"
+#include "platform/browser_placement.h"
 #include "platform/desktop.h"
 #include "platform/tick_clock.h"
 #include "platform/timing_marks.h"
@@ -253,7 +253,7 @@ void TForm2::FormMaximizedChange(bool maximized) {
 }
 
 void TForm2::FitBrowser() {
-  WebBrowser1.SetBounds(browser::BrowserBoundsInPanel(
+  WebBrowser1.SetBounds(platform::BrowserBoundsInPanel(
       kBrowserOffset, kBrowserOffset, Panel2.Width(), Panel2.Height()));
 }
 

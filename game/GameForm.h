@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "browser/post_data.h"
+#include "browser/model/post_data.h"
 #include "browser/web_browser.h"
 #include "controls/MyImage.h"
 #include "game/full_screen_requests.h"
@@ -21,7 +21,7 @@
 #include "platform/popup_menu.h"
 #include "platform/rect.h"
 #include "platform/timeout.h"
-#include "platform/tray_icon.h"
+#include "platform/tray/tray_icon.h"
 
 // The game window (TForm2 in GameForm: names kept from the Windows program):
 // a borderless, resizable frame with its own title bar, caption buttons and

@@ -1,7 +1,6 @@
 #include "launcher/EnterForm.h"
 
 #include "assets/assets.h"
-#include "browser/browser_placement.h"
 #include "browser/web_data_folders.h"
 #include "channels/login_preset.h"
 #include "controls/artwork_skin.h"
@@ -12,6 +11,7 @@
 #include "launcher/login_page_scripts.h"
 #include "launcher/web_address.h"
 #include "platform/application.h"
+#include "platform/browser_placement.h"
 #include "platform/desktop.h"
 #include "platform/message_box.h"
 #include "platform/shape.h"
@@ -322,7 +322,7 @@ void TForm1::HandOverToGameWindow(const std::string& game_address,
 
 void TForm1::PlaceBrowser(int left, int top) {
   WebBrowser1.SetBounds(
-      browser::BrowserBoundsInPanel(left, top, kPanel1.width, kPanel1.height));
+      platform::BrowserBoundsInPanel(left, top, kPanel1.width, kPanel1.height));
 }
 
 void TForm1::UpdateShape() {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "browser/ascii_lower.h"
+#include "browser/model/ascii_lower.h"
 
 namespace launcher {
 

@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "browser/page_text.h"
-#include "browser/replay_headers_message.h"
+#include "browser/model/address_parts.h"
+#include "browser/model/replay_headers.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "browser/form_encoding.h"
-#include "browser/html_escape.h"
+#include "browser/model/form_encoding.h"
+#include "browser/model/html_escape.h"
 #include "tests/e2e/client_driver.h"
 #include "tests/e2e/hand_off_fixture.h"
 #include "tests/support/eventually.h"

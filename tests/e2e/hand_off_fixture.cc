@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "browser/html_escape.h"
+#include "browser/model/html_escape.h"
 #include "tests/e2e/desktop.h"
 
 namespace e2e {

@@ -1,7 +1,7 @@
 // The tray icon in the two kinds of system tray, each on a display of the
 // test's own: an XEmbed tray (trayer) seen on screen and clicked through the
 // X server, and a StatusNotifier host played by a fake watcher on the bus.
-#include "platform/tray_icon.h"
+#include "platform/tray/tray_icon.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 #include "platform/gobject_ptr.h"
 #include "platform/popup_menu.h"
 #include "platform/sharp_picture.h"
-#include "platform/xembed_tray_icon.h"
+#include "platform/tray/xembed_tray_icon.h"
 #include "tests/support/main_loop.h"
 #include "tests/support/private_display.h"
 #include "tests/support/screen_capture.h"

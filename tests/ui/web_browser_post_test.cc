@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "browser/form_encoding.h"
+#include "browser/model/form_encoding.h"
 #include "launcher/hand_off_address.h"
 #include "tests/support/browser_host.h"
 #include "tests/support/main_loop.h"

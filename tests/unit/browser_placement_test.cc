@@ -1,8 +1,8 @@
-#include "browser/browser_placement.h"
+#include "platform/browser_placement.h"
 
 #include <gtest/gtest.h>
 
-namespace browser {
+namespace platform {
 namespace {
 
 // Every offset the windows use tucks the old control's edge under the
@@ -22,4 +22,4 @@ TEST(BrowserBoundsInPanelTest, ThePageFillsThePanel) {
 }
 
 }  // namespace
-}  // namespace browser
+}  // namespace platform

@@ -1,4 +1,4 @@
-#include "browser/bus_address.h"
+#include "browser/model/bus_address.h"
 
 #include <gtest/gtest.h>
 

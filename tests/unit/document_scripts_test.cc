@@ -1,4 +1,4 @@
-#include "browser/document_scripts.h"
+#include "browser/model/document_scripts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "browser/form_encoding.h"
+#include "browser/model/form_encoding.h"
 
 #include <gtest/gtest.h>
 

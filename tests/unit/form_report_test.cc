@@ -1,4 +1,4 @@
-#include "browser/form_report.h"
+#include "browser/model/form_report.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "browser/full_screen_keys.h"
+#include "browser/model/full_screen_keys.h"
 
 #include <gtest/gtest.h>
 

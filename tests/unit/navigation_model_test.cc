@@ -1,6 +1,6 @@
 // The browser's sequencing fed with engine event sequences, stale and
 // out-of-order ones among them: what it starts, what the window sees.
-#include "browser/navigation_model.h"
+#include "browser/model/navigation_model.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,7 @@
-#include "browser/page_text.h"
+#include "browser/model/address_parts.h"
+#include "browser/model/browser_pages.h"
+#include "browser/model/popup_title.h"
+#include "browser/model/replay_headers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "browser/renderer_settings.h"
+#include "browser/model/renderer_settings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "browser/replay_page.h"
+#include "browser/model/replay_page.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "browser/html_escape.h"
+#include "browser/model/html_escape.h"
 
 namespace browser {
 namespace {

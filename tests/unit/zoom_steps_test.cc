@@ -1,4 +1,4 @@
-#include "browser/zoom_steps.h"
+#include "browser/model/zoom_steps.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,12 @@
+#include "browser/model/software_gl_workaround.h"
+
+namespace browser {
+
+std::optional<EngineSetting> SoftwareGlWorkaround(const GraphicsFacts& facts) {
+  if (facts.x11 && GlInSoftware(facts)) {
+    return EngineSetting{"WEBKIT_DISABLE_COMPOSITING_MODE", "1"};
+  }
+  return std::nullopt;
+}
+
+}  // namespace browser
