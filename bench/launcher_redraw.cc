@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
   }
   platform::Application::Initialize();
   TForm1 form;
-  form.state.channel_id = kChannelWithoutPage;
+  form.StateForTesting().channel_id = kChannelWithoutPage;
   form.DoCreate();
   form.Show();
   GtkWidget* widget = GTK_WIDGET(form.window());

@@ -257,7 +257,7 @@ void TForm2::FitBrowser() {
       kBrowserOffset, kBrowserOffset, Panel2.Width(), Panel2.Height()));
 }
 
-void TForm2::LoadGameRequest(std::int32_t channelId,
+void TForm2::LoadGameRequest(std::int32_t channel_id,
                              const std::string& url,
                              int flags,
                              const std::string& /*target_frame_name*/,
@@ -265,15 +265,15 @@ void TForm2::LoadGameRequest(std::int32_t channelId,
                              const browser::Headers& headers,
                              browser::WebBrowser* /*source*/) {
   InstallMessageFilter();
-  ChannelId = channelId;
+  ChannelId = channel_id;
   GameLoaded = true;
   WebBrowser1.Navigate(url, flags, "_self", post_data, headers);
   ApplyAdjustments(url, game::LoadEntry::kRequest);
 }
 
-void TForm2::LoadGame(std::int32_t channelId, const std::string& url) {
+void TForm2::LoadGame(std::int32_t channel_id, const std::string& url) {
   InstallMessageFilter();
-  ChannelId = channelId;
+  ChannelId = channel_id;
   WebBrowser1.Navigate(url);
   GameLoaded = true;
   ApplyAdjustments(url, game::LoadEntry::kAddress);

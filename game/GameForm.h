@@ -40,14 +40,14 @@ class TForm2 : public platform::Form {
 
   // The two entry points of the hand-off: the intercepted request, and the
   // bare address. The target frame and the source browser are not used.
-  void LoadGameRequest(std::int32_t channelId,
+  void LoadGameRequest(std::int32_t channel_id,
                        const std::string& url,
                        int flags,
                        const std::string& target_frame_name,
                        const std::optional<browser::PostData>& post_data,
                        const browser::Headers& headers,
                        browser::WebBrowser* source);
-  void LoadGame(std::int32_t channelId, const std::string& url);
+  void LoadGame(std::int32_t channel_id, const std::string& url);
   // Requests the current address again as a new navigation; a blank page
   // stays as it is.
   void RefreshGame();
@@ -72,42 +72,57 @@ class TForm2 : public platform::Form {
   // are the window's own, every other key reaches the page.
   void AEMessage(const platform::Message& message, bool& handled);
 
-  // The title bar, its background picture, the caption buttons (menu,
-  // minimise, maximise, restore in the maximise button's place, close), and
-  // the logo panel with the logo and the page title.
+  // The title bar, and its background picture.
   platform::Panel Panel1;
   platform::Picture Image3;
+  // The caption buttons' panel.
   platform::Panel Panel3;
+  // The menu button.
   TGraphicControl1 GraphicControl14;
+  // The minimise button.
   TGraphicControl1 GraphicControl13;
+  // The maximise button.
   TGraphicControl1 GraphicControl12;
+  // The restore button, in the maximise button's place.
   TGraphicControl1 GraphicControl15;
+  // The close button.
   TGraphicControl1 GraphicControl11;
+  // The logo panel, with the logo and the page title.
   platform::Panel Panel4;
   platform::Picture Image1;
   platform::Label Label1;
-  // The content panel and the game.
+  // The content panel, which holds the game.
   platform::Panel Panel2;
   browser::WebBrowser WebBrowser1;
   // Texts kept for an exit question.
   platform::Label Label2;
   platform::Label Label3;
-  // The game menu and the tray menu.
+  // The game menu.
   platform::PopupMenu PopupMenu1;
+  // Game menu: loads the current page again (F5).
   platform::MenuItem N1;
+  // Game menu: hides the window to the tray, or brings it back (F9).
   platform::MenuItem N2;
+  // Game menu: empties the engine's caches.
   platform::MenuItem N3;
+  // Game menu, never shown: restores the window's layout.
   platform::MenuItem N4;
+  // Game menu, never shown: ends the game.
   platform::MenuItem N5;
+  // The tray menu.
   platform::PopupMenu PopupMenu2;
+  // Tray menu: ends the game.
   platform::MenuItem N6;
+  // Tray menu: brings the window back from the tray.
   platform::MenuItem N7;
-  // The game menu's full-screen item, after the items above.
+  // Game menu: covers the monitor with the game, or gives the window back
+  // (F11).
   platform::MenuItem N8;
-  // After that: the game's sound and the screenshot in the game menu, the
-  // sound in the tray menu. The sound items' captions say what a click does.
+  // Game menu: turns the game's sound off or on, as its caption says.
   platform::MenuItem N9;
+  // Game menu: saves a screenshot of the game (F12).
   platform::MenuItem N10;
+  // Tray menu: turns the game's sound off or on, as N9 does.
   platform::MenuItem N11;
   // Shows while the window is hidden to the tray; opens PopupMenu2.
   platform::TrayIcon TrayIcon1;

@@ -125,12 +125,12 @@ void TForm1::FormCreate() {
   Edit1.SetVisible(false);
   Button1.SetVisible(false);
   std::string login_page;
-  if (state.channel_id == 0) {
+  if (state_.channel_id == 0) {
     WebBrowser1.Navigate("about:blank");
     Edit1.SetVisible(true);
     Button1.SetVisible(true);
   } else if (const channels::ChannelRow* row =
-                 channels::FindChannel(state.channel_id)) {
+                 channels::FindChannel(state_.channel_id)) {
     login_page = row->login;
     if (row->caption) {
       SetCaption(std::string(*row->caption));
@@ -175,7 +175,7 @@ void TForm1::RunScript(const std::string& script) {
 }
 
 void TForm1::ShowToPlayer(const std::string& startup_id) {
-  if (state.game_started) {
+  if (state_.game_started) {
     Form2->ShowToPlayer(startup_id);
   } else {
     BringToFront(startup_id);
@@ -213,7 +213,7 @@ void TForm1::Button1Click() {
 }
 
 void TForm1::WebBrowser1BeforeNavigate2(browser::BeforeNavigateArgs& args) {
-  if (state.game_started) {
+  if (state_.game_started) {
     // The log-in page may still be in view and running: it goes nowhere
     // now, least of all to a second game, but to its end.
     args.cancel = args.url != "about:blank";
@@ -227,33 +227,33 @@ void TForm1::WebBrowser1BeforeNavigate2(browser::BeforeNavigateArgs& args) {
   if (start == launcher::GameStart::kHandOff) {
     const std::string game = launcher::GameAddressOf(args.url);
     HandOverToGameWindow(game, [&] {
-      Form2->LoadGameRequest(state.channel_id, game, args.flags,
+      Form2->LoadGameRequest(state_.channel_id, game, args.flags,
                              args.target_frame_name, args.post_data,
                              args.headers, &WebBrowser1);
     });
   } else {
     HandOverToGameWindow(args.url,
-                         [&] { Form2->LoadGame(state.channel_id, args.url); });
+                         [&] { Form2->LoadGame(state_.channel_id, args.url); });
   }
 }
 
 void TForm1::WebBrowser1NavigateComplete2(const std::string& url) {
-  if (state.first_navigation && url == "about:blank") {
+  if (state_.first_navigation && url == "about:blank") {
     RunScript(launcher::kLoadingTextScript);
     RunScript(launcher::kPageBackgroundScript);
     RunScript(launcher::kNoScrollBarScript);
-    state.first_navigation = false;
+    state_.first_navigation = false;
   } else if (launcher::IsHandOffAddress(url)) {
     // A hand-off the before-navigate handler did not stop. The engine asks
     // about every navigation first, so this is a safety net only.
     const std::string game = launcher::GameAddressOf(url);
     HandOverToGameWindow(game,
-                         [&] { Form2->LoadGame(state.channel_id, game); });
+                         [&] { Form2->LoadGame(state_.channel_id, game); });
   }
 }
 
 void TForm1::WebBrowser1DocumentComplete() {
-  if (state.game_started || WebBrowser1.Busy()) {
+  if (state_.game_started || WebBrowser1.Busy()) {
     return;
   }
   RunScript(launcher::kPageBackgroundScript);
@@ -272,7 +272,7 @@ void TForm1::WebBrowser1TitleChange(const std::string& text) {
 
 void TForm1::OpenLink(channels::LinkColumn column) {
   const std::optional<channels::LinkCell> cell =
-      channels::FindLink(state.channel_id, column);
+      channels::FindLink(state_.channel_id, column);
   if (!cell) {
     return;
   }
@@ -302,7 +302,7 @@ void TForm1::HandOverToGameWindow(const std::string& game_address,
   }
   // Set first: the blank page's events that follow belong to a launcher that
   // has handed over.
-  state.game_started = true;
+  state_.game_started = true;
   load_game();
   // The player sees the log-in page until the game page has loaded, as a
   // browser keeps a page until the next one can show, not an empty game
@@ -342,6 +342,6 @@ void TForm1::UpdateShape() {
 }
 
 void TForm1::CreateShortcut() {
-  launcher::CreateDesktopShortcut(state.channel_id, platform::ExecutablePath(),
+  launcher::CreateDesktopShortcut(state_.channel_id, platform::ExecutablePath(),
                                   platform::DesktopFolder());
 }

@@ -54,25 +54,39 @@ class TForm1 : public platform::Form {
   // Form::BringToFront.
   void ShowToPlayer(const std::string& startup_id);
 
+  // The background artwork the window is cut out of.
   platform::Picture Image1;
+  // The panel that holds the log-in page.
   platform::Panel Panel1;
   browser::WebBrowser WebBrowser1;
+  // The close button's panel.
   platform::Panel Panel_CloseBtn;
+  // The close button.
   TGraphicControl1 GraphicControl11;
+  // The official-site button's panel.
   platform::Panel Btn_YXGW_Panel;
+  // The official-site button.
   TGraphicControl1 GraphicControl12;
+  // The recharge button's panel.
   platform::Panel Btn_KSCZ_Panel;
+  // The recharge button.
   TGraphicControl1 GraphicControl13;
+  // The customer-service button's panel.
   platform::Panel Panel2;
+  // The customer-service button.
   TGraphicControl1 GraphicControl14;
+  // The forum button's panel.
   platform::Panel Panel3;
+  // The forum button.
   TGraphicControl1 GraphicControl15;
+  // The address box that channel 0 shows in place of a log-in page, and its
+  // button.
   platform::Edit Edit1;
   platform::PushButton Button1;
 
-  // Tests set the channel here, before the creation handler runs, to stand
-  // in for another build.
-  launcher::State state;
+  // The launcher's progress. Tests read it, and set the channel before the
+  // creation handler runs to stand in for another build.
+  launcher::State& StateForTesting() { return state_; }
 
  protected:
   void FormCreate() override;
@@ -108,6 +122,7 @@ class TForm1 : public platform::Form {
   void TellThePlayer(const std::vector<std::string>& notices,
                      std::function<void()> then);
 
+  launcher::State state_;
   platform::Timeout notice_;
 };
 

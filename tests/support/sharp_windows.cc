@@ -122,7 +122,7 @@ void CloseForm::operator()(platform::Form* form) const {
 
 ShownForm<TForm1> ShowLauncher() {
   ShownForm<TForm1> form(new TForm1());
-  form->state.channel_id = kChannelWithoutPage;
+  form->StateForTesting().channel_id = kChannelWithoutPage;
   form->DoCreate();
   form->Show();
   return form;

@@ -31,7 +31,7 @@ class HandOffTest : public testing::Test {
   void SetUp() override {
     launcher_ = std::make_unique<TForm1>();
     Form1 = launcher_.get();
-    launcher_->state.channel_id = kChannel;
+    launcher_->StateForTesting().channel_id = kChannel;
     game_ = std::make_unique<TForm2>();
     Form2 = game_.get();
     launcher_->DoCreate();
@@ -84,7 +84,7 @@ class HandOffTest : public testing::Test {
   // hidden, on a blank page that stays (not stopped back to the log-in page,
   // which would run on), and the game window shows the game.
   void ExpectHandedOver(const std::string& game_address) {
-    EXPECT_TRUE(launcher_->state.game_started);
+    EXPECT_TRUE(launcher_->StateForTesting().game_started);
     EXPECT_TRUE(
         RunUntil([&] { return !launcher_->Visible() && game_->Visible(); }));
     EXPECT_TRUE(game_->GameLoaded);

@@ -74,7 +74,7 @@ class LauncherTest : public testing::Test {
     form_ = std::make_unique<TForm1>();
     Form1 = form_.get();
     if (channel) {
-      form_->state.channel_id = *channel;
+      form_->StateForTesting().channel_id = *channel;
     }
     form_->DoCreate();
     form_->Show();

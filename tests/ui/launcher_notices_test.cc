@@ -26,7 +26,8 @@ TEST_F(LauncherTest, TellsOfResetLogInsBeforeTheLogInPage) {
       [] { return test_support::ExceptionReportTexts(); },
       testing::ElementsAre("Saved log-ins were damaged and have been reset.")));
   // The log-in page waits for the player: the placeholder came, it did not.
-  ASSERT_TRUE(RunUntil([&] { return !form_->state.first_navigation; }));
+  ASSERT_TRUE(
+      RunUntil([&] { return !form_->StateForTesting().first_navigation; }));
   EXPECT_EQ(form_->WebBrowser1.LocationURL(), "about:blank");
 
   test_support::CloseExceptionReports();

@@ -23,8 +23,8 @@ TEST_F(LauncherTest, ANewLauncherStartsOver) {
   ASSERT_TRUE(WaitForLocation(std::string(row->login)));
   EXPECT_TRUE(WaitForPage("getComputedStyle(document.body).backgroundColor",
                           kPageBackground));
-  EXPECT_FALSE(form_->state.first_navigation);
-  EXPECT_FALSE(form_->state.game_started);
+  EXPECT_FALSE(form_->StateForTesting().first_navigation);
+  EXPECT_FALSE(form_->StateForTesting().game_started);
 }
 
 // The log-in page may answer slowly: meanwhile the player sees the dark
@@ -44,7 +44,7 @@ TEST_F(LauncherTest, PlaceholderShowsWhileTheLogInPageIsHeldBack) {
                           kPageBackground));
   EXPECT_TRUE(WaitForPage("document.querySelector('font').color", "#cccccc"));
   EXPECT_TRUE(WaitForPage("document.querySelector('p').align", "center"));
-  EXPECT_FALSE(form_->state.first_navigation);
+  EXPECT_FALSE(form_->StateForTesting().first_navigation);
   EXPECT_TRUE(ShowsPlaceholder());
   test_support::SaveScreenshot("launcher_placeholder");
 
@@ -206,7 +206,7 @@ TEST_F(LauncherTest, PopupLinksOpenAWindowWithTheSession) {
   gtk_window_close(test_support::PopupWindows()[0]);
   ASSERT_TRUE(
       Eventually([] { return test_support::PopupWindows().size(); }, Eq(0u)));
-  form_->state.channel_id = channels::kBuildChannelId;
+  form_->StateForTesting().channel_id = channels::kBuildChannelId;
   PointAt(448 + 65, 119 + 30);
   Xdotool("click 1");
   ASSERT_TRUE(
