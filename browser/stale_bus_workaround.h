@@ -14,6 +14,11 @@ namespace browser {
 // client goes on without a bus where there is none. Other address forms are
 // left to GLib. Call it before anything uses the session bus.
 //
+// No upstream report of a missing folder found. The engine mounts the bus
+// socket's folder, whatever it is, into the proxy's sandbox since
+// https://bugs.webkit.org/show_bug.cgi?id=246159 ("[GTK] D-Bus proxy quietly
+// fails if host bus address is not mounted in xdg-dbus-proxy's sandbox").
+//
 // It can go once the engine starts with the proxy's folder missing: run
 // ClientTest.AStaleSessionBusAddressIsIgnored (tests/e2e/client_test.cc)
 // with this call taken out.

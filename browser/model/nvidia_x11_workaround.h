@@ -12,6 +12,10 @@ namespace browser {
 // WebKitGTK's advice for that driver is to turn the renderer off, which this
 // does. Not measured here (no such GPU on the machines we test on).
 //
+// Upstream: https://bugs.webkit.org/show_bug.cgi?id=262607 ("[GTK] Disable
+// DMABuf renderer for NVIDIA proprietary drivers"), carried by Debian as the
+// fix for https://bugs.debian.org/1039720.
+//
 // It can go once the NVIDIA driver in the supported distributions does GBM
 // under X11 with the engine's renderer, or once X11 is no longer supported.
 std::optional<EngineSetting> NvidiaX11Workaround(const GraphicsFacts& facts);

@@ -15,6 +15,9 @@ namespace browser {
 // compositing off does (bench/RESULTS.md has the figures, and the profile).
 // WebGL still works without it.
 //
+// No upstream report found. Seen with WebKitGTK 2.50.6 and Mesa 22.3.6
+// (Debian 12) on a machine without a GPU.
+//
 // It can go once the engine's default path is as fast on software GL under
 // X11: run `make bench` with a newer WebKitGTK, once with
 // WEBKIT_DISABLE_COMPOSITING_MODE=0 in the environment, and compare.

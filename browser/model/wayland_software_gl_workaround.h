@@ -18,6 +18,9 @@ namespace browser {
 // set-ups tried did better (bench/RESULTS.md, "Wayland"). WebGL still works
 // without it.
 //
+// No upstream report found. Seen with WebKitGTK 2.50.6, Mesa 22.3.6 and
+// sway 1.7 (Debian 12) on a machine without a GPU.
+//
 // It can go once the engine's default path is as fast on software GL under
 // Wayland: run `make bench BENCH_DESKTOPS=wayland
 // BENCH_FLAGS=--renderer-variants` with a newer WebKitGTK, and compare.
