@@ -8,8 +8,8 @@ namespace bench {
 
 // One way of setting up the engine's renderer: the environment the floor and
 // the client start in. Each names at least one of the variables that replace
-// the client's own choice (browser/renderer_settings.h), so the client adds
-// nothing to it.
+// the client's own choice (browser/model/renderer_settings.h), so the client
+// adds nothing to it.
 struct RendererVariant {
   const char* name;
   std::vector<std::string> settings;

@@ -328,7 +328,7 @@ class WebBrowser::Impl : public NavigationModel::Delegate {
   }
 
   // Whether the key press is handed to the page here rather than to the
-  // engine (see browser/full_screen_keys.h).
+  // engine (see browser/model/full_screen_keys.h).
   bool KeyPressed(const GdkEventKey& key) {
     const bool repeat = held_keycode_ == key.hardware_keycode;
     held_keycode_ = key.hardware_keycode;
