@@ -114,7 +114,13 @@ TEST_F(FormWindowStateTest, FullScreenKeepsTheOtherStatesToItself) {
       RunUntil([this] { return !(State() & GDK_WINDOW_STATE_FULLSCREEN); }));
   form_.Show();
   EXPECT_TRUE(Heard({"shown"}));
-  EXPECT_TRUE(RunUntil([this] { return CoversTheScreen(); }));
+  // The window still has the monitor's size from before it was hidden, so
+  // covering the screen alone does not say that the window manager has
+  // taken the full screen back; until it has, it may yet write its own
+  // state over the one set below.
+  EXPECT_TRUE(RunUntil([this] {
+    return CoversTheScreen() && (State() & GDK_WINDOW_STATE_FULLSCREEN);
+  }));
 
   SetWindowManagerState({"FULLSCREEN", "MAXIMIZED_VERT", "MAXIMIZED_HORZ"});
   ASSERT_TRUE(RunUntil([this] {
