@@ -12,7 +12,7 @@
 #include "bench/timing_marks_log.h"
 #include "bench/trend.h"
 #include "tests/e2e/client_driver.h"
-#include "tests/e2e/desktop.h"
+#include "tests/support/desktop/desktop.h"
 #include "tests/support/main_loop.h"
 
 namespace bench {
@@ -84,8 +84,8 @@ class Player {
 
   bool Reload() {
     const size_t loads = portal_.LoadEvents("game").size();
-    e2e::Activate(game_);
-    e2e::PressKeys("F5");
+    desktop::Activate(game_);
+    desktop::PressKeys("F5");
     return Report(
         RunUntil([&] { return portal_.LoadEvents("game").size() > loads; },
                  kEffectTimeoutMs),
@@ -94,16 +94,17 @@ class Player {
 
   // F9, a while in the tray, then a click on the tray's icon.
   bool HideAndShow() {
-    e2e::Activate(game_);
-    e2e::PressKeys("F9");
-    if (!Report(RunUntil([] { return e2e::Windows(kGameWindow, true).empty(); },
-                         kEffectTimeoutMs),
-                "F9 hid the game window")) {
+    desktop::Activate(game_);
+    desktop::PressKeys("F9");
+    if (!Report(
+            RunUntil([] { return desktop::Windows(kGameWindow, true).empty(); },
+                     kEffectTimeoutMs),
+            "F9 hid the game window")) {
       return false;
     }
     // The loop runs on meanwhile, serving the portal's pages.
     RunUntil([] { return false; }, kHiddenMs);
-    e2e::DesktopTray tray;
+    desktop::Tray tray;
     return Report(tray.ClickIcon(tray_icon_.get()),
                   "the tray shows the game's icon") &&
            FindGame();
@@ -114,16 +115,17 @@ class Player {
   // client marks the purge's end (ZERIKATH_TIMING_MARKS).
   bool Purge() {
     const Clock::time_point asked = Clock::now();
-    const size_t windows = e2e::ShownWindowTitles().size();
+    const size_t windows = desktop::ShownWindowTitles().size();
     if (!Report(e2e::ClickCaptionButton(game_, assets::kGameMenu.normal),
                 "the menu button shows") ||
         !Report(
-            RunUntil([&] { return e2e::ShownWindowTitles().size() > windows; },
-                     kEffectTimeoutMs),
+            RunUntil(
+                [&] { return desktop::ShownWindowTitles().size() > windows; },
+                kEffectTimeoutMs),
             "the game menu opened")) {
       return false;
     }
-    e2e::PressKeys("Down Down Down Return");
+    desktop::PressKeys("Down Down Down Return");
     return Report(RunUntil(
                       [&] {
                         return FirstMark(Marks(profile_), "cache-purged", asked)

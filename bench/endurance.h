@@ -9,13 +9,13 @@
 namespace bench {
 
 // A long session of the demo client, played as a player plays it through the
-// end-to-end tests' desktop driver (tests/e2e/desktop.h, its X11 build): an
-// F5 reload every 5 minutes, an F9 hide and a show from the tray every 10,
-// and the game menu's "清理缓存" every 20, each seen to take effect. Every
-// minute it reads the client's process tree (SampleProcessTree) and prints
-// the reading; at the end, each figure's slope per hour over the readings
-// after the first reload, and after the first purge, with its standard error
-// and the readings' scatter about the line: what growth, if any, a longer
+// end-to-end tests' desktop driver (tests/support/desktop/desktop.h, its X11
+// build): an F5 reload every 5 minutes, an F9 hide and a show from the tray
+// every 10, and the game menu's "清理缓存" every 20, each seen to take effect.
+// Every minute it reads the client's process tree (SampleProcessTree) and
+// prints the reading; at the end, each figure's slope per hour over the
+// readings after the first reload, and after the first purge, with its standard
+// error and the readings' scatter about the line: what growth, if any, a longer
 // session brings.
 //
 // `client` is the demo client, started in `profile` and showing its game

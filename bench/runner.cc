@@ -34,19 +34,19 @@
 #include <vector>
 
 #include "bench/client_launch.h"
-#include "bench/desktop.h"
 #include "bench/drawing_launcher.h"
 #include "bench/endurance.h"
 #include "bench/hidden_game.h"
 #include "bench/process_tree.h"
-#include "bench/read_screen.h"
 #include "bench/renderer_variants.h"
 #include "bench/summary.h"
 #include "bench/timing_marks_log.h"
 #include "bench/webgl_figures.h"
-#include "bench/window_watch.h"
 #include "demo/demo_portal.h"
 #include "platform/timing_marks.h"
+#include "tests/support/desktop/screen_capture.h"
+#include "tests/support/desktop/session.h"
+#include "tests/support/desktop/window_watch.h"
 #include "tests/support/main_loop.h"
 #include "tests/support/screen_colours.h"
 
@@ -331,8 +331,8 @@ class Runner : public bench::DrawingLauncher {
   Runner(Options options)
       : options_(std::move(options)),
         portal_(demo::kDemoPortalPort),
-        desktop_(bench::SessionDesktop()),
-        window_watch_(bench::WatchWindows(desktop_)),
+        desktop_(desktop::SessionKind()),
+        window_watch_(desktop::WatchWindows(desktop_)),
         have_peer_(g_find_program_in_path(options_.peer.c_str()) != nullptr) {
     for (size_t index = 0; index < std::size(kHandOffSteps); ++index) {
       hand_off_steps_[index] = {
@@ -383,7 +383,7 @@ class Runner : public bench::DrawingLauncher {
   void Run() {
     std::printf(
         "%s desktop; load average (1, 5, 15 minutes) at the start: %s\n",
-        bench::NameOf(desktop_), LoadAverage().c_str());
+        desktop::NameOf(desktop_), LoadAverage().c_str());
     // Ahead of the progress on the standard error, which may go to the same
     // place.
     std::fflush(stdout);
@@ -420,7 +420,7 @@ class Runner : public bench::DrawingLauncher {
 
   // The client on its game page, played by bench/endurance.h.
   void RunEndurance() {
-    if (desktop_ != bench::Desktop::kX11) {
+    if (desktop_ != desktop::Kind::kX11) {
       throw std::runtime_error("the endurance run plays on X11 only");
     }
     Profile profile;
@@ -571,7 +571,7 @@ class Runner : public bench::DrawingLauncher {
   // The client's game window showing a game that the player then leaves
   // alone (bench/hidden_game.h).
   void MeasureHiddenGame() {
-    if (desktop_ != bench::Desktop::kX11) {
+    if (desktop_ != desktop::Kind::kX11) {
       std::fprintf(stderr, "  hidden game: measured on X11 only\n");
       return;
     }
@@ -630,9 +630,8 @@ class Runner : public bench::DrawingLauncher {
                 "--no-default-browser-check",
                 "--password-store=basic",
                 "--no-sandbox",
-                desktop_ == bench::Desktop::kWayland
-                    ? "--ozone-platform=wayland"
-                    : "--ozone-platform=x11"};
+                desktop_ == desktop::Kind::kWayland ? "--ozone-platform=wayland"
+                                                    : "--ozone-platform=x11"};
     }
     return {};
   }
@@ -843,8 +842,8 @@ class Runner : public bench::DrawingLauncher {
     // Shared with the read, which a timeout here would not stop.
     auto pixels = std::make_shared<std::optional<double>>();
     auto read = std::make_shared<bool>(false);
-    bench::ReadScreen(desktop_, [this, pixels, read, colour,
-                                 name](platform::GObjectPtr<GdkPixbuf> screen) {
+    desktop::ReadScreen(desktop_, [this, pixels, read, colour, name](
+                                      platform::GObjectPtr<GdkPixbuf> screen) {
       *read = true;
       if (screen) {
         Keep(screen.get(), name);
@@ -889,7 +888,7 @@ class Runner : public bench::DrawingLauncher {
           if (!reads->reading && now - reads->last >= kScreenReadInterval) {
             reads->reading = true;
             reads->last = now;
-            bench::ReadScreen(
+            desktop::ReadScreen(
                 desktop_, [this, reads, now,
                            name](platform::GObjectPtr<GdkPixbuf> screen) {
                   reads->reading = false;
@@ -1173,8 +1172,8 @@ class Runner : public bench::DrawingLauncher {
 
   const Options options_;
   demo::DemoPortal portal_;
-  const bench::Desktop desktop_;
-  const std::unique_ptr<bench::WindowWatch> window_watch_;
+  const desktop::Kind desktop_;
+  const std::unique_ptr<desktop::WindowWatch> window_watch_;
   const bool have_peer_;
   Viewport game_viewport_;
   std::map<Client, std::string> viewports_;

@@ -6,9 +6,9 @@
 #include "assets/assets.h"
 #include "game/game_window_geometry.h"
 #include "platform/gobject_ptr.h"
+#include "tests/support/desktop/screen_capture.h"
 #include "tests/support/eventually.h"
 #include "tests/support/main_loop.h"
-#include "tests/support/screen_capture.h"
 
 namespace e2e {
 
@@ -24,13 +24,6 @@ constexpr int kBannerX = 600;
 constexpr int kBannerY = 60;
 
 }  // namespace
-
-std::string Output(const std::string& command) {
-  g_autofree char* out = nullptr;
-  gint status = 0;
-  g_spawn_command_line_sync(command.c_str(), &out, nullptr, &status, nullptr);
-  return out ? out : "";
-}
 
 Client::Client(const std::vector<std::string>& environment,
                const char* executable,
@@ -90,19 +83,14 @@ std::optional<int> Client::WaitForExit() {
   return WEXITSTATUS(*status_);
 }
 
-void PrintTo(const Geometry& geometry, std::ostream* os) {
-  *os << geometry.width << "x" << geometry.height << " at " << geometry.x << ","
-      << geometry.y;
-}
-
 std::string WaitForGameWindow(const std::string& launcher,
                               const std::string& title) {
   bool launcher_shows = true;
   std::vector<std::string> shown;
   const bool held = RunUntil(
       [&] {
-        launcher_shows = IsVisible(launcher);
-        shown = Windows(title, true);
+        launcher_shows = desktop::IsVisible(launcher);
+        shown = desktop::Windows(title, true);
         return !launcher_shows && shown.size() == 1 && shown[0] != launcher;
       },
       20000);
@@ -121,7 +109,7 @@ std::string WaitForOneWindow(const std::string& title) {
   std::vector<std::string> shown;
   if (!RunUntil(
           [&] {
-            shown = Windows(title, true);
+            shown = desktop::Windows(title, true);
             return shown.size() == 1;
           },
           20000)) {
@@ -136,21 +124,21 @@ testing::AssertionResult ShowsGamePageColour(const std::string& game,
                                              std::uint32_t rgb) {
   return Eventually(
       [&] {
-        const Geometry at = GeometryOf(game);
+        const desktop::Geometry at = desktop::GeometryOf(game);
         const game::FrameLayout layout =
             game::LayOutFrame({at.width, at.height});
-        return ColourName(test_support::ScreenColorAt(
+        return ColourName(desktop::ScreenColorAt(
             at.x + layout.content.left + layout.content.width / 2,
             at.y + layout.content.top + layout.content.height / 2));
       },
       Eq(ColourName(rgb)), 20000);
 }
 
-std::optional<test_support::ScreenPoint> FindCaptionButton(
-    const Geometry& place,
+std::optional<desktop::ScreenPoint> FindCaptionButton(
+    const desktop::Geometry& place,
     const char* picture) {
   const platform::GObjectPtr<GdkPixbuf> button = assets::LoadPicture(picture);
-  return test_support::FindPictureOnScreen(
+  return desktop::FindPictureOnScreen(
       button.get(), {place.x, place.y, place.width, game::kTitleBarHeight * 2});
 }
 
@@ -158,17 +146,17 @@ bool ClickCaptionButton(const std::string& game, const char* picture) {
   // Clicked where the player sees it, once it is drawn. A pointer left over
   // the title bar (by the close of another window there) would light the
   // button up: it goes to the page first.
-  const Geometry middle = GeometryOf(game);
-  PointAt(middle.x + middle.width / 2, middle.y + middle.height / 2);
-  std::optional<test_support::ScreenPoint> at;
+  const desktop::Geometry middle = desktop::GeometryOf(game);
+  desktop::PointAt(middle.x + middle.width / 2, middle.y + middle.height / 2);
+  std::optional<desktop::ScreenPoint> at;
   RunUntil([&] {
-    at = FindCaptionButton(GeometryOf(game), picture);
+    at = FindCaptionButton(desktop::GeometryOf(game), picture);
     return at.has_value();
   });
   if (!at) {
     return false;
   }
-  ClickOnScreen(at->x, at->y);
+  desktop::ClickOnScreen(at->x, at->y);
   return true;
 }
 
@@ -176,12 +164,14 @@ bool CloseGameWindow(const std::string& game) {
   return ClickCaptionButton(game, assets::kGameClose.normal);
 }
 
-testing::Matcher<Geometry> Placed(const platform::Rect& bounds) {
-  if (kClientPlacesWindows) {
-    return Eq(Geometry{bounds.left, bounds.top, bounds.width, bounds.height});
+testing::Matcher<desktop::Geometry> Placed(const platform::Rect& bounds) {
+  if (desktop::kClientPlacesWindows) {
+    return Eq(desktop::Geometry{bounds.left, bounds.top, bounds.width,
+                                bounds.height});
   }
-  return testing::AllOf(testing::Field(&Geometry::width, bounds.width),
-                        testing::Field(&Geometry::height, bounds.height));
+  return testing::AllOf(
+      testing::Field(&desktop::Geometry::width, bounds.width),
+      testing::Field(&desktop::Geometry::height, bounds.height));
 }
 
 ClientTest::ClientTest() : server_(kChannelPort) {
@@ -189,14 +179,14 @@ ClientTest::ClientTest() : server_(kChannelPort) {
 }
 
 void ClientTest::SetUp() {
-  ASSERT_TRUE(RunsOnTheDesktop());
+  ASSERT_TRUE(desktop::RunsOnTheDesktop());
 }
 
 std::string ClientTest::WaitForLauncher() {
   std::vector<std::string> shown;
   EXPECT_TRUE(Eventually(
       [&] {
-        shown = Windows("^Zerikath$", true);
+        shown = desktop::Windows("^Zerikath$", true);
         return shown;
       },
       testing::Not(testing::IsEmpty()), 20000));
@@ -210,9 +200,9 @@ std::string ClientTest::WaitForLauncher() {
       test_support::PixelAt(artwork.get(), kBannerX, kBannerY);
   EXPECT_TRUE(Eventually(
       [&] {
-        const Geometry at = GeometryOf(shown[0]);
+        const desktop::Geometry at = desktop::GeometryOf(shown[0]);
         return ColourName(
-            test_support::ScreenColorAt(at.x + kBannerX, at.y + kBannerY));
+            desktop::ScreenColorAt(at.x + kBannerX, at.y + kBannerY));
       },
       Eq(ColourName(banner))));
   return shown[0];
@@ -224,8 +214,8 @@ bool ClientTest::WaitForRequest(const std::string& path) {
 }
 
 test_support::AreaColours ClientTest::PageArea(const std::string& window) {
-  const Geometry at = GeometryOf(window);
-  platform::GObjectPtr<GdkPixbuf> area = test_support::ScreenArea(
+  const desktop::Geometry at = desktop::GeometryOf(window);
+  platform::GObjectPtr<GdkPixbuf> area = desktop::ScreenArea(
       at.x + kPanelLeft, at.y + kPanelTop, kPanelWidth, kPanelHeight);
   return area ? test_support::MeasureArea(area.get(), kPageColour)
               : test_support::AreaColours{};
@@ -241,10 +231,10 @@ testing::AssertionResult ClientTest::ShowsPageColour(const std::string& window,
                                                      std::uint32_t rgb) {
   return Eventually(
       [&] {
-        const Geometry at = GeometryOf(window);
+        const desktop::Geometry at = desktop::GeometryOf(window);
         return ColourName(
-            test_support::ScreenColorAt(at.x + kPanelLeft + kPanelWidth / 2,
-                                        at.y + kPanelTop + kPanelHeight / 2));
+            desktop::ScreenColorAt(at.x + kPanelLeft + kPanelWidth / 2,
+                                   at.y + kPanelTop + kPanelHeight / 2));
       },
       Eq(ColourName(rgb)));
 }

@@ -12,13 +12,14 @@
 #include <vector>
 
 #include "platform/rect.h"
-#include "tests/e2e/desktop.h"
+#include "tests/support/desktop/desktop.h"
+#include "tests/support/desktop/screen_capture.h"
 #include "tests/support/page_server.h"
-#include "tests/support/screen_capture.h"
 #include "tests/support/screen_colours.h"
 
 // Drives a built client from outside, as a player would: its process, its
-// windows on the desktop (tests/e2e/desktop.h), what the screen shows.
+// windows on the desktop (tests/support/desktop/desktop.h), what the screen
+// shows.
 namespace e2e {
 
 // The port the loopback channel's table names.
@@ -43,9 +44,6 @@ inline constexpr std::uint32_t kLogInColour = 0x3366cc;
 inline constexpr char kLogInPage[] =
     "<title>Log in</title><body>log in<div style='position:fixed;left:0;"
     "top:0;right:0;bottom:0;background:#3366cc'></div></body>";
-
-// The standard output of `command`.
-std::string Output(const std::string& command);
 
 // The client as a child process whose end the test can wait for.
 class Client {
@@ -83,8 +81,8 @@ testing::AssertionResult ShowsGamePageColour(const std::string& game,
                                              std::uint32_t rgb);
 // Where the screen shows the caption button that shows `picture` in the
 // title bar of a game window at `place`, if it does.
-std::optional<test_support::ScreenPoint> FindCaptionButton(
-    const Geometry& place,
+std::optional<desktop::ScreenPoint> FindCaptionButton(
+    const desktop::Geometry& place,
     const char* picture);
 // Clicks the game window's caption button that shows `picture` once it
 // shows; whether it did. And its close button.
@@ -93,7 +91,7 @@ bool CloseGameWindow(const std::string& game);
 
 // A window at `bounds` where the client places its windows; else at their
 // size, wherever the compositor put it.
-testing::Matcher<Geometry> Placed(const platform::Rect& bounds);
+testing::Matcher<desktop::Geometry> Placed(const platform::Rect& bounds);
 
 // A loopback client's test: the channel's pages served on kChannelPort,
 // kLogInPage at /login unless the test routes another.

@@ -14,11 +14,11 @@
 #include "game/game_window_geometry.h"
 #include "platform/desktop.h"
 #include "tests/e2e/client_driver.h"
-#include "tests/e2e/desktop.h"
 #include "tests/e2e/hand_off_fixture.h"
+#include "tests/support/desktop/desktop.h"
+#include "tests/support/desktop/screen_capture.h"
 #include "tests/support/eventually.h"
 #include "tests/support/main_loop.h"
-#include "tests/support/screen_capture.h"
 #include "tests/support/screen_saver_stand_in.h"
 
 namespace e2e {
@@ -52,15 +52,14 @@ MATCHER_P2(Between, a, b, "") {
 // Where the screen shows the game window's close button, from the top right
 // corner of the window's place `at`. It stays the same while the window
 // moves or resizes, once the window is drawn where it is.
-std::optional<test_support::ScreenPoint> CloseButtonFromCorner(
-    const Geometry& at) {
-  const std::optional<test_support::ScreenPoint> found =
+std::optional<desktop::ScreenPoint> CloseButtonFromCorner(
+    const desktop::Geometry& at) {
+  const std::optional<desktop::ScreenPoint> found =
       FindCaptionButton(at, assets::kGameClose.normal);
   if (!found) {
     return std::nullopt;
   }
-  return test_support::ScreenPoint{found->x - (at.x + at.width),
-                                   found->y - at.y};
+  return desktop::ScreenPoint{found->x - (at.x + at.width), found->y - at.y};
 }
 
 // A drag of `window` from (x, y) of the screen by (dx, dy), which moves or
@@ -86,29 +85,29 @@ std::optional<test_support::ScreenPoint> CloseButtonFromCorner(
 // only once the client has drawn it. sway may also leave the window a pixel
 // short of the pointer's way: it keeps the pointer's place in fractions of a
 // pixel, and the virtual pointer's places are fractions of the output.
-std::optional<std::pair<Geometry, Geometry>> Drag(
+std::optional<std::pair<desktop::Geometry, desktop::Geometry>> Drag(
     const std::string& window,
     int x,
     int y,
     int dx,
     int dy,
-    const std::function<Geometry(int, int)>& done) {
-  std::optional<test_support::ScreenPoint> close;
+    const std::function<desktop::Geometry(int, int)>& done) {
+  std::optional<desktop::ScreenPoint> close;
   test_support::RunUntil([&] {
-    close = CloseButtonFromCorner(GeometryOf(window));
+    close = CloseButtonFromCorner(desktop::GeometryOf(window));
     return close.has_value();
   });
-  const Geometry start = GeometryOf(window);
+  const desktop::Geometry start = desktop::GeometryOf(window);
   const int step_x = (dx > 0) - (dx < 0);
   const int step_y = (dy > 0) - (dy < 0);
-  PressOnScreen(x, y);
+  desktop::PressOnScreen(x, y);
   int at_x = x;
   int at_y = y;
   const bool taken = test_support::RunUntil([&] {
     at_x += step_x;
     at_y += step_y;
-    PointAt(at_x, at_y);
-    return GeometryOf(window) != start;
+    desktop::PointAt(at_x, at_y);
+    return desktop::GeometryOf(window) != start;
   });
   // Where the pointer was when the window was first seen to follow, less the
   // step that moved it.
@@ -117,38 +116,38 @@ std::optional<std::pair<Geometry, Geometry>> Drag(
   const int end_x = x + dx;
   const int end_y = y + dy;
   for (int step = 1; step <= 10; ++step) {
-    PointAt(seen_x + (end_x - seen_x) * step / 10,
-            seen_y + (end_y - seen_y) * step / 10);
+    desktop::PointAt(seen_x + (end_x - seen_x) * step / 10,
+                     seen_y + (end_y - seen_y) * step / 10);
   }
-  const std::pair<Geometry, Geometry> range =
-      kDragsFromThePress
+  const std::pair<desktop::Geometry, desktop::Geometry> range =
+      desktop::kDragsFromThePress
           ? std::pair{done(dx, dy), done(dx, dy)}
           : std::pair{done(end_x - seen_x - step_x, end_y - seen_y - step_y),
                       done(dx, dy)};
   const bool followed =
       taken && test_support::RunUntil([&] {
-        const Geometry now = GeometryOf(window);
+        const desktop::Geometry now = desktop::GeometryOf(window);
         if (!testing::Value(now, Between(range.first, range.second))) {
-          PointAt(end_x - step_x, end_y - step_y);
-          PointAt(end_x, end_y);
+          desktop::PointAt(end_x - step_x, end_y - step_y);
+          desktop::PointAt(end_x, end_y);
           return false;
         }
         // The pointer stays until the window shows there: a move would ask for
         // one more step.
         return CloseButtonFromCorner(now) == close;
       });
-  ReleaseButton();
+  desktop::ReleaseButton();
   if (!followed) {
-    ADD_FAILURE() << "the window at " << testing::PrintToString(start)
-                  << (taken ? " was first seen to follow at " +
-                                  std::to_string(seen_x) + "," +
-                                  std::to_string(seen_y) + ", but ended at " +
-                                  testing::PrintToString(GeometryOf(window)) +
-                                  ", not drawn there or not between " +
-                                  testing::PrintToString(range.first) +
-                                  " and " + testing::PrintToString(range.second)
-                            : " never followed the pointer")
-                  << "; pressed at " << x << "," << y;
+    ADD_FAILURE()
+        << "the window at " << testing::PrintToString(start)
+        << (taken ? " was first seen to follow at " + std::to_string(seen_x) +
+                        "," + std::to_string(seen_y) + ", but ended at " +
+                        testing::PrintToString(desktop::GeometryOf(window)) +
+                        ", not drawn there or not between " +
+                        testing::PrintToString(range.first) + " and " +
+                        testing::PrintToString(range.second)
+                  : " never followed the pointer")
+        << "; pressed at " << x << "," << y;
     return std::nullopt;
   }
   return range;
@@ -158,20 +157,21 @@ class ClientGameWindowTest : public HandOffFixture {
  protected:
   testing::AssertionResult WaitPlaced(const std::string& game,
                                       const platform::Rect& bounds) {
-    return Eventually([&] { return GeometryOf(game); }, Placed(bounds));
+    return Eventually([&] { return desktop::GeometryOf(game); },
+                      Placed(bounds));
   }
 
   // F9 hides the game window to `tray`, and a click on its icon there
   // brings it back: the window then (on Wayland a new one), or "".
-  std::string HideToTheTrayAndBack(DesktopTray& tray) {
-    PressKeys("F9");
-    EXPECT_TRUE(Eventually([] { return Windows("^Zerikath$", true); },
+  std::string HideToTheTrayAndBack(desktop::Tray& tray) {
+    desktop::PressKeys("F9");
+    EXPECT_TRUE(Eventually([] { return desktop::Windows("^Zerikath$", true); },
                            testing::IsEmpty()));
     platform::GObjectPtr<GdkPixbuf> icon =
         assets::LoadPicture(assets::kGameTrayIcon);
     if (!tray.ClickIcon(icon.get())) {
       ADD_FAILURE() << "no icon in the tray "
-                    << test_support::SaveScreenshot("client_game_tray");
+                    << desktop::SaveScreenshot("client_game_tray");
       return "";
     }
     return WaitForOneWindow();
@@ -187,7 +187,7 @@ class ClientGameWindowTest : public HandOffFixture {
 // is the game window's.
 TEST_F(ClientGameWindowTest, ScreenStaysAwakeWhileTheGameWindowShows) {
   test_support::ScreenSaverStandIn screen_saver;
-  DesktopTray tray;
+  desktop::Tray tray;
   const std::string launcher =
       ClickLogInPage(client_, WholePageLink(HandOff("")));
   std::string game = WaitForGameWindow(launcher);
@@ -196,7 +196,7 @@ TEST_F(ClientGameWindowTest, ScreenStaysAwakeWhileTheGameWindowShows) {
   const std::string inhibit = "Inhibit Zerikath Playing Zerikath ";
   EXPECT_TRUE(Eventually(calls, ElementsAre(inhibit + "1")));
 
-  Activate(game);
+  desktop::Activate(game);
   game = HideToTheTrayAndBack(tray);
   ASSERT_FALSE(game.empty());
   EXPECT_TRUE(Eventually(
@@ -273,13 +273,13 @@ class ClientFullScreenTest : public ClientGameWindowTest {
                               const std::string& got,
                               const std::string& game) {
     for (const std::string& key : keys) {
-      PressKeys(key);
+      desktop::PressKeys(key);
     }
     EXPECT_TRUE(PageGotKeys(got));
-    EXPECT_THAT(GeometryOf(game), Eq(Monitor()));
+    EXPECT_THAT(desktop::GeometryOf(game), Eq(Monitor()));
   }
 
-  static Geometry Monitor() {
+  static desktop::Geometry Monitor() {
     GdkRectangle monitor;
     gdk_monitor_get_geometry(
         gdk_display_get_monitor(gdk_display_get_default(), 0), &monitor);
@@ -289,14 +289,15 @@ class ClientFullScreenTest : public ClientGameWindowTest {
   // The game window covers the monitor: the page's viewport has its size,
   // and every corner of the screen shows the page.
   void ExpectCoversTheMonitor(const std::string& game) {
-    const Geometry monitor = Monitor();
-    EXPECT_TRUE(
-        Eventually([&] { return GeometryOf(game); }, Eq(monitor), 20000));
+    const desktop::Geometry monitor = Monitor();
+    EXPECT_TRUE(Eventually([&] { return desktop::GeometryOf(game); },
+                           Eq(monitor), 20000));
     EXPECT_TRUE(Eventually([&] { return Latest("/viewport", "size"); },
                            Eq(std::to_string(monitor.width) + "x" +
                               std::to_string(monitor.height))));
     // The pointer, which the Wayland lane's screen shows, out of the way.
-    PointAt(monitor.x + monitor.width / 2, monitor.y + monitor.height / 2);
+    desktop::PointAt(monitor.x + monitor.width / 2,
+                     monitor.y + monitor.height / 2);
     const int right = monitor.x + monitor.width - 1;
     const int bottom = monitor.y + monitor.height - 1;
     for (const auto& [x, y] :
@@ -304,11 +305,11 @@ class ClientFullScreenTest : public ClientGameWindowTest {
           std::pair{monitor.x, bottom}, std::pair{right, bottom}}) {
       EXPECT_TRUE(Eventually(
           [&] {
-            return test_support::ColourName(test_support::ScreenColorAt(x, y));
+            return test_support::ColourName(desktop::ScreenColorAt(x, y));
           },
           Eq(test_support::ColourName(kGameColour))))
           << x << "," << y << " "
-          << test_support::SaveScreenshot("client_full_screen");
+          << desktop::SaveScreenshot("client_full_screen");
     }
   }
 };
@@ -322,24 +323,24 @@ TEST_F(ClientFullScreenTest, ThePagesFullScreen) {
   ASSERT_FALSE(game.empty());
   const platform::Rect restored = game::RestoredBounds(WorkArea());
   ASSERT_TRUE(WaitPlaced(game, restored));
-  Activate(game);
-  PressKeys("q");
+  desktop::Activate(game);
+  desktop::PressKeys("q");
   ASSERT_TRUE(PageFullScreen(true));
   ExpectCoversTheMonitor(game);
   ExpectTheKeysOfThePage({"shift+f", "f", "z"}, "q,F,f,z", game);
 
-  PressKeys("Escape");
+  desktop::PressKeys("Escape");
   EXPECT_TRUE(PageFullScreen(false));
   EXPECT_TRUE(WaitPlaced(game, restored));
   // The keyboard is the page's again.
-  PressKeys("x");
+  desktop::PressKeys("x");
   EXPECT_TRUE(PageGotKeys("q,F,f,z,x"));
 
-  PressKeys("q");
+  desktop::PressKeys("q");
   ASSERT_TRUE(PageFullScreen(true));
-  EXPECT_TRUE(
-      Eventually([&] { return GeometryOf(game); }, Eq(Monitor()), 20000));
-  PressKeys("F5");
+  EXPECT_TRUE(Eventually([&] { return desktop::GeometryOf(game); },
+                         Eq(Monitor()), 20000));
+  desktop::PressKeys("F5");
   EXPECT_TRUE(Eventually([&] { return server_.RequestsTo("/game").size(); },
                          Eq(2u), 20000));
   EXPECT_TRUE(WaitPlaced(game, restored));
@@ -353,30 +354,30 @@ TEST_F(ClientFullScreenTest, ThePagesFullScreen) {
 // tray brings it back covering the monitor, F5 loads the game again, and
 // F11 brings the window back as it was.
 TEST_F(ClientFullScreenTest, ThePlayersFullScreen) {
-  DesktopTray tray;
+  desktop::Tray tray;
   const std::string shown = StartGame(client_, HandOff(""));
   ASSERT_FALSE(shown.empty());
   const platform::Rect restored = game::RestoredBounds(WorkArea());
   ASSERT_TRUE(WaitPlaced(shown, restored));
-  Activate(shown);
-  PressKeys("F11");
+  desktop::Activate(shown);
+  desktop::PressKeys("F11");
   ExpectCoversTheMonitor(shown);
   ExpectTheKeysOfThePage({"Escape", "shift+f", "z"}, "Escape,F,z", shown);
 
   const std::string game = HideToTheTrayAndBack(tray);
   ASSERT_FALSE(game.empty());
-  EXPECT_TRUE(
-      Eventually([&] { return GeometryOf(game); }, Eq(Monitor()), 20000));
-  Activate(game);
-  PressKeys("F5");
+  EXPECT_TRUE(Eventually([&] { return desktop::GeometryOf(game); },
+                         Eq(Monitor()), 20000));
+  desktop::Activate(game);
+  desktop::PressKeys("F5");
   // Loaded again, and ready for keys.
   EXPECT_TRUE(Eventually([&] { return server_.RequestsTo("/ready").size(); },
                          Eq(2u), 20000));
-  EXPECT_THAT(GeometryOf(game), Eq(Monitor()));
+  EXPECT_THAT(desktop::GeometryOf(game), Eq(Monitor()));
 
-  PressKeys("F11");
+  desktop::PressKeys("F11");
   EXPECT_TRUE(WaitPlaced(game, restored));
-  PressKeys("x");
+  desktop::PressKeys("x");
   EXPECT_TRUE(PageGotKeys("x"));
   // The page never heard of the full screen.
   EXPECT_TRUE(server_.RequestsTo("/fullscreen").empty());
@@ -399,14 +400,14 @@ TEST_F(ClientGameWindowTest, CaptionButtonsAndDoubleClickToggleTheLayout) {
 
   // The title bar's free stretch, right of the page title.
   const auto title_bar = [&] {
-    const Geometry at = GeometryOf(game);
+    const desktop::Geometry at = desktop::GeometryOf(game);
     return std::pair{at.x + at.width / 2, at.y + game::kTitleBarHeight / 2};
   };
   auto [x, y] = title_bar();
-  DoubleClickOnScreen(x, y);
+  desktop::DoubleClickOnScreen(x, y);
   EXPECT_TRUE(WaitPlaced(game, maximised));
   std::tie(x, y) = title_bar();
-  DoubleClickOnScreen(x, y);
+  desktop::DoubleClickOnScreen(x, y);
   EXPECT_TRUE(WaitPlaced(game, restored));
 
   ASSERT_TRUE(CloseGameWindow(game));
@@ -419,15 +420,16 @@ TEST_F(ClientGameWindowTest, TitleBarMovesTheWindow) {
   const std::string game = StartGame(client_, HandOff(""));
   ASSERT_FALSE(game.empty());
   ASSERT_TRUE(WaitPlaced(game, game::RestoredBounds(WorkArea())));
-  const Geometry start = GeometryOf(game);
+  const desktop::Geometry start = desktop::GeometryOf(game);
 
   const auto moved = [&](int dx, int dy) {
-    return Geometry{start.x + dx, start.y + dy, start.width, start.height};
+    return desktop::Geometry{start.x + dx, start.y + dy, start.width,
+                             start.height};
   };
   const auto moved_to =
       Drag(game, start.x + start.width / 2, start.y + 10, 100, 60, moved);
-  ASSERT_TRUE(moved_to) << testing::PrintToString(GeometryOf(game));
-  EXPECT_TRUE(Eventually([&] { return GeometryOf(game); },
+  ASSERT_TRUE(moved_to) << testing::PrintToString(desktop::GeometryOf(game));
+  EXPECT_TRUE(Eventually([&] { return desktop::GeometryOf(game); },
                          Between(moved_to->first, moved_to->second)));
 
   ASSERT_TRUE(CloseGameWindow(game));
@@ -439,15 +441,16 @@ TEST_F(ClientGameWindowTest, FrameResizesTheWindow) {
   const std::string game = StartGame(client_, HandOff(""));
   ASSERT_FALSE(game.empty());
   ASSERT_TRUE(WaitPlaced(game, game::RestoredBounds(WorkArea())));
-  const Geometry before = GeometryOf(game);
+  const desktop::Geometry before = desktop::GeometryOf(game);
   const auto resized = [&](int dx, int dy) {
-    return Geometry{before.x, before.y, before.width + dx, before.height + dy};
+    return desktop::Geometry{before.x, before.y, before.width + dx,
+                             before.height + dy};
   };
   const auto resized_to =
       Drag(game, before.x + before.width - 1, before.y + before.height - 1,
            -200, -100, resized);
-  ASSERT_TRUE(resized_to) << testing::PrintToString(GeometryOf(game));
-  EXPECT_TRUE(Eventually([&] { return GeometryOf(game); },
+  ASSERT_TRUE(resized_to) << testing::PrintToString(desktop::GeometryOf(game));
+  EXPECT_TRUE(Eventually([&] { return desktop::GeometryOf(game); },
                          Between(resized_to->first, resized_to->second)));
   // Drawn at its new size: the page's colour where its middle now is.
   EXPECT_TRUE(ShowsGamePageColour(game, kGameColour));
@@ -465,13 +468,14 @@ TEST_F(ClientGameWindowTest, MenuOpensBesideItsButton) {
   // 150 pixels left of the minimise button and 20 below its top. The button
   // is found before the menu opens, with the pointer away from it: the menu,
   // and on Wayland its shadow, may then cover part of it.
-  const Geometry place = GeometryOf(game);
-  PointAt(place.x + place.width / 2, place.y + place.height / 2);
+  const desktop::Geometry place = desktop::GeometryOf(game);
+  desktop::PointAt(place.x + place.width / 2, place.y + place.height / 2);
   platform::GObjectPtr<GdkPixbuf> minimise =
       assets::LoadPicture(assets::kGameMinimise.normal);
-  std::optional<test_support::ScreenPoint> button;
+  std::optional<desktop::ScreenPoint> button;
   ASSERT_TRUE(test_support::RunUntil([&] {
-    button = FindCaptionButton(GeometryOf(game), assets::kGameMinimise.normal);
+    button = FindCaptionButton(desktop::GeometryOf(game),
+                               assets::kGameMinimise.normal);
     return button.has_value();
   }));
   ASSERT_TRUE(ClickCaptionButton(game, assets::kGameMenu.normal));
@@ -482,8 +486,7 @@ TEST_F(ClientGameWindowTest, MenuOpensBesideItsButton) {
   // Clicked once the menu covers the page there.
   EXPECT_TRUE(Eventually(
       [&] {
-        return test_support::ColourName(
-            test_support::ScreenColorAt(item_x, item_y));
+        return test_support::ColourName(desktop::ScreenColorAt(item_x, item_y));
       },
       testing::Ne(test_support::ColourName(kGameColour))));
   // The pointer slides onto the item, as a player's does: a GTK menu takes a
@@ -491,8 +494,8 @@ TEST_F(ClientGameWindowTest, MenuOpensBesideItsButton) {
   // that opened it, unless the pointer has moved within an item since. A
   // jump of the pointer onto the item is an entry into the menu's window,
   // not such a move (on Wayland always; on X11 the grab makes it one).
-  PointAt(item_x - 10, item_y);
-  ClickOnScreen(item_x, item_y);
+  desktop::PointAt(item_x - 10, item_y);
+  desktop::ClickOnScreen(item_x, item_y);
   EXPECT_TRUE(Eventually([&] { return server_.RequestsTo("/game").size(); },
                          Eq(2u), 20000));
 
@@ -502,7 +505,7 @@ TEST_F(ClientGameWindowTest, MenuOpensBesideItsButton) {
 
 // The address's window options, F5, F9 and the tray.
 TEST_F(ClientGameWindowTest, OptionsHotKeysTrayAndExit) {
-  DesktopTray tray;
+  desktop::Tray tray;
   const std::string launcher = ClickLogInPage(
       client_, WholePageLink(HandOff("?windowsize=max&titlemode=hide")));
   std::string game = WaitForGameWindow(launcher);
@@ -511,16 +514,16 @@ TEST_F(ClientGameWindowTest, OptionsHotKeysTrayAndExit) {
   // Maximised in the window's own layout: the whole work area; where the
   // compositor will not maximise it, restored.
   EXPECT_TRUE(Eventually(
-      [&] { return GeometryOf(game); },
-      Placed(kMaximisesOnRequest ? game::MaximisedBounds(WorkArea())
-                                 : game::RestoredBounds(WorkArea()))));
+      [&] { return desktop::GeometryOf(game); },
+      Placed(desktop::kMaximisesOnRequest ? game::MaximisedBounds(WorkArea())
+                                          : game::RestoredBounds(WorkArea()))));
   // Drawn at that size: the page's colour where the page's middle now is.
   ASSERT_TRUE(ShowsGamePageColour(game, kGameColour));
   // No page title beside the logo: the title bar's colour only. The title
   // is hidden in the same turn as the window is shown, before its first
   // frame, so the frame just seen tells.
-  const Geometry at = GeometryOf(game);
-  platform::GObjectPtr<GdkPixbuf> title = test_support::ScreenArea(
+  const desktop::Geometry at = desktop::GeometryOf(game);
+  platform::GObjectPtr<GdkPixbuf> title = desktop::ScreenArea(
       at.x + game::kFrameWidth + kPageTitleLeft, at.y + game::kFrameWidth,
       kPageTitleWidth, game::kTitleBarHeight);
   ASSERT_TRUE(title);
@@ -528,25 +531,26 @@ TEST_F(ClientGameWindowTest, OptionsHotKeysTrayAndExit) {
       test_support::MeasureArea(title.get(), kTitleBarColour);
   EXPECT_EQ(title_colours.background, title_colours.pixels)
       << testing::PrintToString(title_colours);
-  test_support::SaveScreenshot("client_game_maximised");
+  desktop::SaveScreenshot("client_game_maximised");
 
   // F5 loads the game again.
-  Activate(game);
-  PressKeys("F5");
+  desktop::Activate(game);
+  desktop::PressKeys("F5");
   EXPECT_TRUE(Eventually([&] { return server_.RequestsTo("/game").size(); },
                          Eq(2u), 20000));
 
   // F9 hides the window to the tray; the tray icon brings it back, as it
   // was.
-  const Geometry shown_at = GeometryOf(game);
+  const desktop::Geometry shown_at = desktop::GeometryOf(game);
   game = HideToTheTrayAndBack(tray);
   ASSERT_FALSE(game.empty());
-  EXPECT_TRUE(Eventually([&] { return GeometryOf(game); }, Eq(shown_at)));
+  EXPECT_TRUE(
+      Eventually([&] { return desktop::GeometryOf(game); }, Eq(shown_at)));
   // The launcher stays hidden: had the click shown it too, the window
   // manager would have taken that request before the one to activate the
   // game window.
-  Activate(game);
-  EXPECT_FALSE(IsVisible(launcher));
+  desktop::Activate(game);
+  EXPECT_FALSE(desktop::IsVisible(launcher));
 
   ASSERT_TRUE(CloseGameWindow(game));
   EXPECT_EQ(client_->WaitForExit(), 0);

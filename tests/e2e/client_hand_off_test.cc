@@ -16,8 +16,8 @@
 #include "browser/model/html_escape.h"
 #include "tests/e2e/client_driver.h"
 #include "tests/e2e/hand_off_fixture.h"
+#include "tests/support/desktop/screen_capture.h"
 #include "tests/support/eventually.h"
-#include "tests/support/screen_capture.h"
 
 namespace e2e {
 namespace {
@@ -35,8 +35,8 @@ constexpr std::uint32_t kTryAgainColour = 0x2a6ebb;
 testing::AssertionResult ShowsErrorPage(const std::string& launcher) {
   return Eventually(
       [&] {
-        const Geometry at = GeometryOf(launcher);
-        const platform::GObjectPtr<GdkPixbuf> area = test_support::ScreenArea(
+        const desktop::Geometry at = desktop::GeometryOf(launcher);
+        const platform::GObjectPtr<GdkPixbuf> area = desktop::ScreenArea(
             at.x + kPanelLeft, at.y + kPanelTop, kPanelWidth, kPanelHeight);
         return area ? test_support::CountColour(area.get(), kTryAgainColour)
                     : 0;
@@ -277,8 +277,8 @@ TEST_P(ClientRefusedGameAddressTest, KeepsTheLogInPage) {
   ASSERT_FALSE(launcher.empty());
   ASSERT_TRUE(ShowsLogInPage(launcher));
   const int y = kPanelTop + kPanelHeight / 2;
-  ClickAt(launcher, kPanelLeft + kPanelWidth / 4, y);
-  ClickAt(launcher, kPanelLeft + kPanelWidth * 3 / 4, y);
+  desktop::ClickAt(launcher, kPanelLeft + kPanelWidth / 4, y);
+  desktop::ClickAt(launcher, kPanelLeft + kPanelWidth * 3 / 4, y);
 
   ASSERT_TRUE(WaitForRequest("/game"));
   EXPECT_EQ(server_.LastRequestTo("/game")->query, "from=second");
@@ -366,7 +366,7 @@ TEST_F(ClientStaysInTheLauncherTest, ScriptAssigningAHandOffAddress) {
   // The page reports the error only after the assignment has failed.
   ASSERT_TRUE(WaitForRequest("/script-error"));
   EXPECT_EQ(server_.LastRequestTo("/script-error")->query, "SyntaxError");
-  EXPECT_TRUE(IsVisible(launcher));
+  EXPECT_TRUE(desktop::IsVisible(launcher));
 
   ClickPage(launcher);
   ASSERT_TRUE(WaitForRequest("/game"));
@@ -462,7 +462,7 @@ TEST_P(ClientFormCharsetTest, GameGetsTheBytesThePagesFormSends) {
   if (*GetParam().body) {
     EXPECT_EQ(plain->body, GetParam().body);
   }
-  ClickAt(launcher_, kCloseX, kCloseY);
+  desktop::ClickAt(launcher_, kCloseX, kCloseY);
   ASSERT_EQ(client->WaitForExit(), 0);
 
   client.reset();

@@ -20,17 +20,17 @@
 #include "tests/e2e/client_driver.h"
 #include "tests/e2e/demo_screen.h"
 #include "tests/support/child_process.h"
+#include "tests/support/desktop/screen_capture.h"
+#include "tests/support/desktop/x_input.h"
 #include "tests/support/eventually.h"
-#include "tests/support/screen_capture.h"
-#include "tests/support/x_input.h"
 
 namespace e2e {
 namespace {
 
+using desktop::Xdotool;
 using test_support::ChildProcess;
 using test_support::Eventually;
 using test_support::kFirstPaintTimeoutMs;
-using test_support::Xdotool;
 using testing::ElementsAre;
 using testing::Gt;
 using testing::IsEmpty;
@@ -60,7 +60,7 @@ std::vector<std::string> StartedFromADock() {
 }
 
 std::string ActiveWindow() {
-  std::string window = Output("xdotool getactivewindow");
+  std::string window = desktop::Output("xdotool getactivewindow");
   window.erase(std::remove(window.begin(), window.end(), '\n'), window.end());
   return window;
 }
@@ -69,7 +69,8 @@ std::string ActiveWindow() {
 // the one raised last. Nothing while it stacks neither.
 std::string UpperOf(const std::string& a, const std::string& b) {
   // The client windows, bottom first: "... # 0x1a00007, 0x1c00007".
-  const std::string list = Output("xprop -root _NET_CLIENT_LIST_STACKING");
+  const std::string list =
+      desktop::Output("xprop -root _NET_CLIENT_LIST_STACKING");
   const auto position = [&](const std::string& window) {
     char hex[32];
     g_snprintf(hex, sizeof hex, "0x%lx", std::stoul(window));
@@ -106,7 +107,7 @@ class ClientProfilesTest : public testing::Test {
     EXPECT_TRUE(Eventually(
         [&] {
           launcher.clear();
-          for (const std::string& window : Windows(title, true)) {
+          for (const std::string& window : desktop::Windows(title, true)) {
             if (std::find(known.begin(), known.end(), window) == known.end()) {
               launcher = window;
             }
@@ -119,7 +120,7 @@ class ClientProfilesTest : public testing::Test {
     }
     EXPECT_TRUE(Eventually([&] { return LogInButton(launcher).count; },
                            Gt(2000), kFirstPaintTimeoutMs))
-        << test_support::SaveScreenshot("profiles_no_log_in_button");
+        << desktop::SaveScreenshot("profiles_no_log_in_button");
     return launcher;
   }
 
@@ -170,7 +171,7 @@ TEST_F(ClientProfilesTest, EachProfileKeepsItsOwnPlayer) {
     LogInAs(launcher, account.player);
     ASSERT_TRUE(GreetedAgain(account.player, before))
         << account.profile
-        << test_support::SaveScreenshot("profiles_log_in_not_sent");
+        << desktop::SaveScreenshot("profiles_log_in_not_sent");
     games.push_back(WaitForGameWindow(launcher, TitleOf(account.profile)));
     ASSERT_FALSE(games.back().empty()) << account.profile;
   }
@@ -186,7 +187,7 @@ TEST_F(ClientProfilesTest, EachProfileKeepsItsOwnPlayer) {
   for (std::size_t i = 0; i < clients.size(); ++i) {
     ASSERT_TRUE(CloseGameWindow(games[i]))
         << accounts[i].profile
-        << test_support::SaveScreenshot("profiles_game_not_closed");
+        << desktop::SaveScreenshot("profiles_game_not_closed");
     EXPECT_EQ(clients[i]->WaitForExit(), 0);
   }
 
@@ -199,7 +200,7 @@ TEST_F(ClientProfilesTest, EachProfileKeepsItsOwnPlayer) {
     const int before = Greetings(account.player);
     PlayOn(launcher);
     EXPECT_TRUE(GreetedAgain(account.player, before))
-        << account.profile << test_support::SaveScreenshot("profiles_again");
+        << account.profile << desktop::SaveScreenshot("profiles_again");
     const std::string game =
         WaitForGameWindow(launcher, TitleOf(account.profile));
     ASSERT_FALSE(game.empty());
@@ -225,7 +226,7 @@ TEST_F(ClientProfilesTest, ClientsWithoutAProfileShareTheDefaultStore) {
   ASSERT_FALSE(second_launcher.empty());
   PlayOn(second_launcher);
   EXPECT_TRUE(GreetedAgain("Ayla", 1))
-      << test_support::SaveScreenshot("profiles_default_not_shared");
+      << desktop::SaveScreenshot("profiles_default_not_shared");
   EXPECT_TRUE(first->Running());
   EXPECT_TRUE(second->Running());
 }
@@ -247,7 +248,7 @@ TEST_F(ClientProfilesTest, ASecondStartShowsTheRunningClient) {
   EXPECT_TRUE(
       Eventually([&] { return UpperOf(launcher_a, launcher_b); }, launcher_a));
   EXPECT_TRUE(Eventually(ActiveWindow, launcher_a));
-  EXPECT_THAT(Windows(TitleOf("a"), true), ElementsAre(launcher_a));
+  EXPECT_THAT(desktop::Windows(TitleOf("a"), true), ElementsAre(launcher_a));
 
   // After the hand-off it is the game window, back from the tray.
   LogInAs(launcher_a, "Ayla");
@@ -255,10 +256,10 @@ TEST_F(ClientProfilesTest, ASecondStartShowsTheRunningClient) {
   ASSERT_FALSE(game.empty());
   Xdotool("windowactivate --sync " + game);
   Xdotool("key F9");
-  ASSERT_TRUE(Eventually([&] { return IsVisible(game); }, false));
+  ASSERT_TRUE(Eventually([&] { return desktop::IsVisible(game); }, false));
 
   EXPECT_EQ(Start(ProfileArguments("a"), StartedFromADock())->WaitForExit(), 0);
-  EXPECT_TRUE(Eventually([&] { return IsVisible(game); }, true));
+  EXPECT_TRUE(Eventually([&] { return desktop::IsVisible(game); }, true));
   EXPECT_TRUE(Eventually([&] { return UpperOf(game, launcher_b); }, game));
   EXPECT_TRUE(Eventually(ActiveWindow, game));
   EXPECT_TRUE(a->Running());
@@ -271,8 +272,8 @@ TEST_F(ClientProfilesTest, AKilledClientLeavesItsProfileFree) {
   ASSERT_FALSE(WaitForLauncher(TitleOf("a")).empty());
   killed->Signal(SIGKILL);
   ASSERT_EQ(killed->WaitForExit(), -SIGKILL);
-  ASSERT_TRUE(
-      Eventually([] { return Windows(TitleOf("a"), false); }, IsEmpty()));
+  ASSERT_TRUE(Eventually([] { return desktop::Windows(TitleOf("a"), false); },
+                         IsEmpty()));
 
   const auto next = Start(ProfileArguments("a"));
   EXPECT_FALSE(WaitForLauncher(TitleOf("a")).empty());
@@ -327,9 +328,9 @@ TEST_F(ClientProfilesTest, MenuEntryActionsStartTheirProfiles) {
   EXPECT_TRUE(std::filesystem::is_directory(std::string(g_get_user_data_dir()) +
                                             "/zerikath/profiles/2"));
   // Not the test's child: it ends by its close button.
-  ClickAt(launcher, kCloseX, kCloseY);
-  EXPECT_TRUE(
-      Eventually([] { return Windows(TitleOf("2"), false); }, IsEmpty()));
+  desktop::ClickAt(launcher, kCloseX, kCloseY);
+  EXPECT_TRUE(Eventually([] { return desktop::Windows(TitleOf("2"), false); },
+                         IsEmpty()));
 }
 
 }  // namespace

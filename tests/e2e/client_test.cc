@@ -21,10 +21,10 @@
 #include "tests/e2e/client_driver.h"
 #include "tests/support/broken_cookie_store.h"
 #include "tests/support/child_process.h"
+#include "tests/support/desktop/screen_capture.h"
 #include "tests/support/desktop_entry_launch.h"
 #include "tests/support/eventually.h"
 #include "tests/support/main_loop.h"
-#include "tests/support/screen_capture.h"
 
 namespace e2e {
 namespace {
@@ -40,22 +40,23 @@ TEST_F(ClientTest, StartsWithTheLauncherAndAHiddenGameWindow) {
   ASSERT_FALSE(launcher.empty());
   ASSERT_TRUE(WaitForRequest("/login"));
 
-  EXPECT_TRUE(Eventually([&] { return GeometryOf(launcher); },
+  EXPECT_TRUE(Eventually([&] { return desktop::GeometryOf(launcher); },
                          Placed({360, 125, 1134, 691})));
   // The game window exists from the start, but only the launcher shows. Both
   // windows are made before the client's loop first runs, and a page shows
   // only after that; the window manager takes the request to activate the
   // launcher after any request to show a window the client made before.
   EXPECT_TRUE(ShowsLogInPage(launcher));
-  Activate(launcher);
-  if (kSeesHiddenWindows) {
-    EXPECT_TRUE(
-        Eventually([] { return Windows("^Zerikath$", false); }, SizeIs(2)));
+  desktop::Activate(launcher);
+  if (desktop::kSeesHiddenWindows) {
+    EXPECT_TRUE(Eventually([] { return desktop::Windows("^Zerikath$", false); },
+                           SizeIs(2)));
   }
-  EXPECT_EQ(Windows("^Zerikath$", true), std::vector<std::string>{launcher});
-  test_support::SaveScreenshot("client_started");
+  EXPECT_EQ(desktop::Windows("^Zerikath$", true),
+            std::vector<std::string>{launcher});
+  desktop::SaveScreenshot("client_started");
 
-  ClickAt(launcher, kCloseX, kCloseY);
+  desktop::ClickAt(launcher, kCloseX, kCloseY);
   EXPECT_EQ(client.WaitForExit(), 0);
 }
 
@@ -69,11 +70,11 @@ TEST_F(ClientTest, ShowsThePlaceholderWhileTheLogInPageIsHeldBack) {
   ASSERT_FALSE(launcher.empty());
   ASSERT_TRUE(RunUntil([&] { return server_.Holding("/login"); }, 20000));
   EXPECT_TRUE(ShowsPlaceholder(launcher));
-  test_support::SaveScreenshot("client_placeholder");
+  desktop::SaveScreenshot("client_placeholder");
 
   server_.Release("/login");
   EXPECT_TRUE(ShowsLogInPage(launcher));
-  ClickAt(launcher, kCloseX, kCloseY);
+  desktop::ClickAt(launcher, kCloseX, kCloseY);
   EXPECT_EQ(client.WaitForExit(), 0);
 }
 
@@ -84,17 +85,17 @@ TEST_F(ClientTest, AddressBoxModeKeepsThePlaceholderUntilAnAddressIsTyped) {
   const std::string launcher = WaitForLauncher();
   ASSERT_FALSE(launcher.empty());
   EXPECT_TRUE(ShowsPlaceholder(launcher));
-  test_support::SaveScreenshot("client_address_box_mode");
+  desktop::SaveScreenshot("client_address_box_mode");
 
-  ClickAt(launcher, kAddressBoxX, kAddressBoxY);
-  PressKeys("ctrl+a");
-  TypeText(server_.Url("/login"));
-  ClickAt(launcher, kGoX, kGoY);
+  desktop::ClickAt(launcher, kAddressBoxX, kAddressBoxY);
+  desktop::PressKeys("ctrl+a");
+  desktop::TypeText(server_.Url("/login"));
+  desktop::ClickAt(launcher, kGoX, kGoY);
   EXPECT_TRUE(ShowsLogInPage(launcher));
   // Nothing was loaded before the typed address.
   ASSERT_FALSE(server_.requests().empty());
   EXPECT_EQ(server_.requests().front().path, "/login");
-  ClickAt(launcher, kCloseX, kCloseY);
+  desktop::ClickAt(launcher, kCloseX, kCloseY);
   EXPECT_EQ(client.WaitForExit(), 0);
 }
 
@@ -103,7 +104,7 @@ TEST_F(ClientTest, CloseButtonEndsTheProcessWhileTheLogInPageLoads) {
   Client client;
   const std::string launcher = WaitForLauncher();
   ASSERT_TRUE(RunUntil([&] { return server_.Holding("/login"); }, 20000));
-  ClickAt(launcher, kCloseX, kCloseY);
+  desktop::ClickAt(launcher, kCloseX, kCloseY);
   EXPECT_EQ(client.WaitForExit(), 0);
 }
 
@@ -141,7 +142,7 @@ TEST_F(ClientTest, LinkButtonsOpenTheirTargets) {
   // The pop-up script runs in the log-in page, which must have come.
   ASSERT_TRUE(ShowsLogInPage(launcher));
 
-  ClickAt(launcher, 448 + 65, 119 + 30);
+  desktop::ClickAt(launcher, 448 + 65, 119 + 30);
   ASSERT_TRUE(WaitForRequest("/site"));
   EXPECT_EQ(server_.RequestsTo("/site")[0].query, "sid={SID}");
   EXPECT_EQ(server_.RequestsTo("/site")[0].Header("Cookie"), "sid=abc");
@@ -150,21 +151,21 @@ TEST_F(ClientTest, LinkButtonsOpenTheirTargets) {
   std::vector<std::string> popups;
   EXPECT_TRUE(Eventually(
       [&] {
-        popups = Windows("^Site .*127\\.0\\.0\\.1", true);
+        popups = desktop::Windows("^Site .*127\\.0\\.0\\.1", true);
         return popups;
       },
       SizeIs(1)))
-      << testing::PrintToString(ShownWindowTitles());
+      << testing::PrintToString(desktop::ShownWindowTitles());
   // Closed as a player closes it, through the window manager: destroying
   // its window from outside would pull it away under the client.
   for (const std::string& popup : popups) {
-    CloseAsPlayer(popup);
+    desktop::CloseAsPlayer(popup);
   }
-  ASSERT_TRUE(
-      Eventually([] { return Windows("^Site .*127\\.0\\.0\\.1", true); },
-                 testing::IsEmpty()));
+  ASSERT_TRUE(Eventually(
+      [] { return desktop::Windows("^Site .*127\\.0\\.0\\.1", true); },
+      testing::IsEmpty()));
 
-  ClickAt(launcher, 594 + 65, 119 + 30);
+  desktop::ClickAt(launcher, 594 + 65, 119 + 30);
   EXPECT_TRUE(Eventually(
       [&] {
         std::ifstream in(opened);
@@ -178,16 +179,16 @@ TEST_F(ClientTest, LinkButtonsOpenTheirTargets) {
   // handled only once the service click has been, so by the time the forum
   // page is asked for, anything the service button did would show.
   server_.ClearRequests();
-  ClickAt(launcher, 741 + 65, 119 + 30);
-  ClickAt(launcher, 888 + 65, 120 + 30);
+  desktop::ClickAt(launcher, 741 + 65, 119 + 30);
+  desktop::ClickAt(launcher, 888 + 65, 120 + 30);
   EXPECT_TRUE(WaitForRequest("/forum"));
   ASSERT_EQ(server_.requests().size(), 1u);
   EXPECT_EQ(server_.requests()[0].path, "/forum");
   // The forum opens in the launcher's own page, not in a window of its own.
   EXPECT_TRUE(ShowsPageColour(launcher, kForumColour));
-  EXPECT_EQ(Windows("^Forum", true).size(), 0u);
+  EXPECT_EQ(desktop::Windows("^Forum", true).size(), 0u);
 
-  ClickAt(launcher, kCloseX, kCloseY);
+  desktop::ClickAt(launcher, kCloseX, kCloseY);
   EXPECT_EQ(client.WaitForExit(), 0);
 }
 
@@ -217,7 +218,7 @@ TEST_F(ClientTest, FirstStartPutsAnEntryOnTheDesktop) {
               std::string(icon) == "zerikath")
       << icon;
 
-  ClickAt(WaitForLauncher(), kCloseX, kCloseY);
+  desktop::ClickAt(WaitForLauncher(), kCloseX, kCloseY);
   EXPECT_EQ(client.WaitForExit(), 0);
 }
 
@@ -230,7 +231,7 @@ TEST_F(ClientTest, AnEntryAlreadyThereIsLeftAsItIs) {
   Client client;
   // The launcher shows once its creation, the entry's turn, is over.
   const std::string launcher = WaitForLauncher();
-  ClickAt(launcher, kCloseX, kCloseY);
+  desktop::ClickAt(launcher, kCloseX, kCloseY);
   EXPECT_EQ(client.WaitForExit(), 0);
   std::ifstream in(entry);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), mine);
@@ -251,7 +252,7 @@ TEST_F(ClientTest, EntryOfAClientAtAnOddPathStartsThatClient) {
   std::filesystem::copy_file(ZERIKATH_LOOPBACK_CLIENT, odd_client);
   {
     Client client({}, odd_client.c_str());
-    ClickAt(WaitForLauncher(), kCloseX, kCloseY);
+    desktop::ClickAt(WaitForLauncher(), kCloseX, kCloseY);
     EXPECT_EQ(client.WaitForExit(), 0);
   }
   ASSERT_TRUE(g_file_test(entry.c_str(), G_FILE_TEST_EXISTS));
@@ -275,7 +276,7 @@ TEST_F(ClientTest, EntryOfAClientAtAnOddPathStartsThatClient) {
                "/proc/" + std::to_string(pid) + "/exe", unreadable) ==
            odd_client;
   }));
-  ClickAt(WaitForLauncher(), kCloseX, kCloseY);
+  desktop::ClickAt(WaitForLauncher(), kCloseX, kCloseY);
   ASSERT_TRUE(RunUntil([&] { return status.has_value(); }, 20000));
   EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
 }
@@ -300,20 +301,20 @@ std::pair<std::string, std::string> WaitForLauncherWithABox() {
   std::vector<std::string> shown;
   if (!Eventually(
           [&] {
-            shown = Windows("^Zerikath$", true);
+            shown = desktop::Windows("^Zerikath$", true);
             return shown.size();
           },
           Eq(2u), 20000)) {
     return {"", ""};
   }
-  const bool first_is_launcher = GeometryOf(shown[0]).width == 1134;
+  const bool first_is_launcher = desktop::GeometryOf(shown[0]).width == 1134;
   return {shown[first_is_launcher ? 0 : 1], shown[first_is_launcher ? 1 : 0]};
 }
 
 // Closes the box as the player does, with its OK.
 void CloseTheBox(const std::string& box) {
-  Activate(box);
-  PressKeys("Return");
+  desktop::Activate(box);
+  desktop::PressKeys("Return");
 }
 
 bool HasLine(const test_support::ChildProcess& client,
@@ -351,7 +352,7 @@ TEST_P(ClientCookieStoreTest, ABrokenStoreIsResetAndKeepsNewLogIns) {
     CloseTheBox(box);
     EXPECT_TRUE(ShowsLogInPage(launcher));
     EXPECT_FALSE(server_.LastRequestTo("/login")->Header("Cookie"));
-    ClickAt(launcher, kCloseX, kCloseY);
+    desktop::ClickAt(launcher, kCloseX, kCloseY);
     EXPECT_EQ(client->WaitForExit(), 0);
   }
   int moved = 0;
@@ -366,7 +367,7 @@ TEST_P(ClientCookieStoreTest, ABrokenStoreIsResetAndKeepsNewLogIns) {
   const std::string launcher = WaitForLauncher();
   EXPECT_TRUE(ShowsLogInPage(launcher));
   EXPECT_EQ(server_.LastRequestTo("/login")->Header("Cookie"), "kept=1");
-  ClickAt(launcher, kCloseX, kCloseY);
+  desktop::ClickAt(launcher, kCloseX, kCloseY);
   EXPECT_EQ(client->WaitForExit(), 0);
   EXPECT_FALSE(HasLine(*client, kReset));
 }
@@ -409,7 +410,7 @@ TEST_F(ClientTest, AnUnwritableFolderIsToldAndTheClientGoesOn) {
     ASSERT_FALSE(box.empty()) << c.folder;
     CloseTheBox(box);
     EXPECT_TRUE(ShowsLogInPage(launcher)) << c.folder;
-    ClickAt(launcher, kCloseX, kCloseY);
+    desktop::ClickAt(launcher, kCloseX, kCloseY);
     EXPECT_EQ(client->WaitForExit(), 0) << c.folder;
   }
 
@@ -436,7 +437,7 @@ TEST_F(ClientTest, AStaleSessionBusAddressIsIgnored) {
     const std::string launcher = WaitForLauncher();
     ASSERT_FALSE(launcher.empty()) << socket;
     EXPECT_TRUE(ShowsLogInPage(launcher)) << socket;
-    ClickAt(launcher, kCloseX, kCloseY);
+    desktop::ClickAt(launcher, kCloseX, kCloseY);
     EXPECT_EQ(client->WaitForExit(), 0) << socket;
   }
 }

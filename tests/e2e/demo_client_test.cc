@@ -12,20 +12,20 @@
 #include "tests/e2e/client_driver.h"
 #include "tests/e2e/demo_screen.h"
 #include "tests/support/child_process.h"
+#include "tests/support/desktop/screen_capture.h"
+#include "tests/support/desktop/x_input.h"
 #include "tests/support/eventually.h"
-#include "tests/support/screen_capture.h"
 #include "tests/support/screen_colours.h"
-#include "tests/support/x_input.h"
 
 namespace e2e {
 namespace {
 
+using desktop::ScreenArea;
+using desktop::Xdotool;
 using test_support::ChildProcess;
 using test_support::Eventually;
 using test_support::kFirstPaintTimeoutMs;
 using test_support::MeasureArea;
-using test_support::ScreenArea;
-using test_support::Xdotool;
 using testing::Gt;
 
 class DemoClientTest : public testing::Test {
@@ -42,7 +42,7 @@ class DemoClientTest : public testing::Test {
     std::vector<std::string> shown;
     EXPECT_TRUE(Eventually(
         [&] {
-          shown = Windows("^Zerikath$", true);
+          shown = desktop::Windows("^Zerikath$", true);
           return shown;
         },
         testing::Not(testing::IsEmpty())));
@@ -54,7 +54,7 @@ class DemoClientTest : public testing::Test {
     // loading placeholder.
     EXPECT_TRUE(Eventually([&] { return LogInButton(launcher).count; },
                            Gt(2000), kFirstPaintTimeoutMs))
-        << test_support::SaveScreenshot("demo_client_no_log_in_button");
+        << desktop::SaveScreenshot("demo_client_no_log_in_button");
     return launcher;
   }
 
@@ -64,18 +64,18 @@ class DemoClientTest : public testing::Test {
 TEST_F(DemoClientTest, ShowsThePortalAndEndsWithIt) {
   const std::string launcher = WaitForLogInPage();
   ASSERT_FALSE(launcher.empty());
-  test_support::SaveScreenshot("demo_client_login");
+  desktop::SaveScreenshot("demo_client_login");
 
   // The official-site button opens the portal's page in a pop-up window.
-  ClickAt(launcher, 448 + 65, 119 + 30);
+  desktop::ClickAt(launcher, 448 + 65, 119 + 30);
   EXPECT_TRUE(run_.WaitForLine("/beacon?page=site&event=load"));
-  EXPECT_TRUE(Eventually([] { return Windows("Official site", true); },
+  EXPECT_TRUE(Eventually([] { return desktop::Windows("Official site", true); },
                          testing::Not(testing::IsEmpty())));
 
   // Closing the launcher, brought back over the pop-up, ends the client,
   // and the portal with it.
   Xdotool("windowactivate --sync " + launcher);
-  ClickAt(launcher, kCloseX, kCloseY);
+  desktop::ClickAt(launcher, kCloseX, kCloseY);
   EXPECT_EQ(run_.WaitForExit(), 0);
 }
 
@@ -85,9 +85,8 @@ TEST_F(DemoClientTest, ShowsThePortalAndEndsWithIt) {
 TEST_F(DemoClientTest, LogsInAndPlays) {
   const std::string launcher = WaitForLogInPage();
   ASSERT_FALSE(launcher.empty());
-  const Geometry at = GeometryOf(launcher);
-  test_support::SaveScreenArea("readme_launcher",
-                               {at.x, at.y, at.width, at.height});
+  const desktop::Geometry at = desktop::GeometryOf(launcher);
+  desktop::SaveScreenArea("readme_launcher", {at.x, at.y, at.width, at.height});
 
   LogInAs(launcher, "Ayla");
 
@@ -101,16 +100,16 @@ TEST_F(DemoClientTest, LogsInAndPlays) {
   // drawn its first screen, with its orange call to start.
   EXPECT_TRUE(Eventually(
       [&] {
-        const Geometry window = GeometryOf(game);
+        const desktop::Geometry window = desktop::GeometryOf(game);
         return EmberPixels(window.x, window.y + 120, window.width,
                            window.height - 120)
             .count;
       },
       Gt(50), kFirstPaintTimeoutMs))
-      << test_support::SaveScreenshot("demo_client_game");
-  const Geometry window = GeometryOf(game);
-  test_support::SaveScreenArea(
-      "readme_game", {window.x, window.y, window.width, window.height});
+      << desktop::SaveScreenshot("demo_client_game");
+  const desktop::Geometry window = desktop::GeometryOf(game);
+  desktop::SaveScreenArea("readme_game",
+                          {window.x, window.y, window.width, window.height});
 
   ASSERT_TRUE(CloseGameWindow(game));
   EXPECT_EQ(run_.WaitForExit(), 0);
@@ -125,7 +124,7 @@ TEST_F(DemoClientTest, TypingAfterTheFormsWarningReachesTheFields) {
   Xdotool("windowactivate --sync " + launcher);
   const Embers button = LogInButton(launcher);
   const auto warning_pixels = [&] {
-    const Geometry at = GeometryOf(launcher);
+    const desktop::Geometry at = desktop::GeometryOf(launcher);
     // The dark log-in page has nothing white; the engine's warning has.
     const platform::GObjectPtr<GdkPixbuf> panel = ScreenArea(
         at.x + kPanelLeft, at.y + kPanelTop, kPanelWidth, kPanelHeight);
@@ -135,7 +134,7 @@ TEST_F(DemoClientTest, TypingAfterTheFormsWarningReachesTheFields) {
           std::to_string(button.y) + " click 1");
   // The warning is on the screen: the click was handled as the player's.
   EXPECT_TRUE(Eventually(warning_pixels, Gt(1000)))
-      << test_support::SaveScreenshot("demo_client_no_form_warning");
+      << desktop::SaveScreenshot("demo_client_no_form_warning");
 
   // Both fields are required: the form is sent only if every key reached
   // the field it was typed for.
@@ -144,7 +143,7 @@ TEST_F(DemoClientTest, TypingAfterTheFormsWarningReachesTheFields) {
   Xdotool("type --delay 0 'secret'");
   Xdotool("key Return");
   EXPECT_TRUE(run_.WaitForLine("POST /game?windowsize=max"))
-      << test_support::SaveScreenshot("demo_client_keys_lost_after_warning");
+      << desktop::SaveScreenshot("demo_client_keys_lost_after_warning");
   const std::string game = WaitForGameWindow(launcher);
   ASSERT_FALSE(game.empty());
   ASSERT_TRUE(CloseGameWindow(game));

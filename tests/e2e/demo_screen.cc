@@ -7,15 +7,15 @@
 
 #include "platform/gobject_ptr.h"
 #include "tests/e2e/client_driver.h"
-#include "tests/support/screen_capture.h"
+#include "tests/support/desktop/screen_capture.h"
+#include "tests/support/desktop/x_input.h"
 #include "tests/support/screen_colours.h"
-#include "tests/support/x_input.h"
 
 namespace e2e {
 
+using desktop::ScreenArea;
+using desktop::Xdotool;
 using test_support::PixelAt;
-using test_support::ScreenArea;
-using test_support::Xdotool;
 
 // The pixels of the screen's rectangle (x, y, width, height) that have the
 // orange of the log-in button.
@@ -62,7 +62,7 @@ Embers EmberPixels(int x, int y, int width, int height) {
 }
 
 Embers LogInButton(const std::string& launcher) {
-  const Geometry at = GeometryOf(launcher);
+  const desktop::Geometry at = desktop::GeometryOf(launcher);
   return EmberPixels(at.x + kPanelLeft, at.y + kPanelTop, kPanelWidth,
                      kPanelHeight);
 }

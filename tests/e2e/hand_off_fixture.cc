@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "browser/model/html_escape.h"
-#include "tests/e2e/desktop.h"
+#include "tests/support/desktop/desktop.h"
 
 namespace e2e {
 
@@ -40,10 +40,10 @@ void HandOffFixture::ServeLogInPage(const std::string& html,
 
 void HandOffFixture::TypeAddress(const std::string& launcher,
                                  const std::string& address) {
-  ClickAt(launcher, kAddressBoxX, kAddressBoxY);
-  PressKeys("ctrl+a");
-  TypeText(address);
-  ClickAt(launcher, kGoX, kGoY);
+  desktop::ClickAt(launcher, kAddressBoxX, kAddressBoxY);
+  desktop::PressKeys("ctrl+a");
+  desktop::TypeText(address);
+  desktop::ClickAt(launcher, kGoX, kGoY);
 }
 
 std::string HandOffFixture::ClickLogInPage(std::optional<Client>& client,
@@ -59,7 +59,8 @@ std::string HandOffFixture::ClickLogInPage(std::optional<Client>& client,
 }
 
 void HandOffFixture::ClickPage(const std::string& launcher) {
-  ClickAt(launcher, kPanelLeft + kPanelWidth / 2, kPanelTop + kPanelHeight / 2);
+  desktop::ClickAt(launcher, kPanelLeft + kPanelWidth / 2,
+                   kPanelTop + kPanelHeight / 2);
 }
 
 std::string HandOffFixture::StartGame(std::optional<Client>& client,
@@ -79,15 +80,16 @@ void HandOffFixture::ExpectGameShownThenExit(
   if (game_colour) {
     EXPECT_TRUE(ShowsGamePageColour(game, *game_colour));
   }
-  EXPECT_FALSE(IsVisible(launcher));
+  EXPECT_FALSE(desktop::IsVisible(launcher));
   ASSERT_TRUE(CloseGameWindow(game));
   EXPECT_EQ(client.WaitForExit(), 0);
 }
 
 void HandOffFixture::ExpectLauncherOnlyThenExit(Client& client,
                                                 const std::string& launcher) {
-  EXPECT_EQ(Windows("^Zerikath$", true), std::vector<std::string>{launcher});
-  ClickAt(launcher, kCloseX, kCloseY);
+  EXPECT_EQ(desktop::Windows("^Zerikath$", true),
+            std::vector<std::string>{launcher});
+  desktop::ClickAt(launcher, kCloseX, kCloseY);
   EXPECT_EQ(client.WaitForExit(), 0);
 }
 

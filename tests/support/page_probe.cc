@@ -4,9 +4,9 @@
 
 #include <memory>
 
+#include "tests/support/desktop/x_input.h"
 #include "tests/support/eventually.h"
 #include "tests/support/main_loop.h"
-#include "tests/support/x_input.h"
 
 namespace test_support {
 
@@ -58,7 +58,7 @@ testing::AssertionResult WaitForPageValue(GtkWidget* view,
                                           const std::string& value) {
   return Eventually(
       [&] {
-        WaitForFrame(view);
+        desktop::WaitForFrame(view);
         return Evaluate(view, "String(" + expression + ")");
       },
       testing::Eq(value));

@@ -14,24 +14,24 @@
 #include "demo/demo_portal.h"
 #include "launcher/hand_off_address.h"
 #include "platform/form.h"
+#include "tests/support/desktop/screen_capture.h"
+#include "tests/support/desktop/x_input.h"
 #include "tests/support/eventually.h"
 #include "tests/support/main_loop.h"
 #include "tests/support/page_probe.h"
-#include "tests/support/screen_capture.h"
 #include "tests/support/website_data.h"
-#include "tests/support/x_input.h"
 
 namespace demo {
 namespace {
 
 using browser::BeforeNavigateArgs;
+using desktop::ScreenColorAt;
+using desktop::Xdotool;
 using local_http::ServedRequest;
 using test_support::Evaluate;
 using test_support::PopupView;
 using test_support::PopupWindows;
 using test_support::RunUntil;
-using test_support::ScreenColorAt;
-using test_support::Xdotool;
 
 using launcher::kHandOffMarker;
 // The launcher's page area and the colour it puts behind every page.
@@ -276,7 +276,7 @@ TEST_F(DemoPagesTest, LogInPageFitsTheLauncherArea) {
            kLauncherBackground))
       << std::hex
       << launcher.ColorAt(kLauncherPageWidth - 3, kLauncherPageHeight - 3);
-  test_support::SaveScreenshot("demo_login_page");
+  desktop::SaveScreenshot("demo_login_page");
 }
 
 // The lantern sits in the middle of the field until a key starts the round;
@@ -307,7 +307,7 @@ TEST_F(DemoPagesTest, GameAnswersTheKeyboard) {
   EXPECT_TRUE(RunUntil(
       [&] { return !Near(game.ColorAt(middle_x, middle_y), kLantern); }));
   Xdotool("keyup Right");
-  test_support::SaveScreenshot("demo_game_page");
+  desktop::SaveScreenshot("demo_game_page");
 }
 
 // Each link button of the demo channel opens its portal page in a pop-up
@@ -355,7 +355,7 @@ TEST(DemoLinkPagesTest, DemoChannelLinksOpenThePortalsPages) {
         },
         test_support::kFirstPaintTimeoutMs))
         << link.page;
-    test_support::SaveScreenshot(std::string("demo_") + link.page + "_page");
+    desktop::SaveScreenshot(std::string("demo_") + link.page + "_page");
     Evaluate(view, "window.close()");
     ASSERT_TRUE(RunUntil([] { return PopupWindows().empty(); })) << link.page;
   }

@@ -104,10 +104,9 @@ class GameFullScreenTest : public GameTrayTest {
     for (const ScreenPoint& corner :
          {ScreenPoint{0, 0}, ScreenPoint{right, 0}, ScreenPoint{0, bottom},
           ScreenPoint{right, bottom}}) {
-      EXPECT_TRUE(
-          test_support::WaitForScreenColor(corner.x, corner.y, kPageColor))
+      EXPECT_TRUE(desktop::WaitForScreenColor(corner.x, corner.y, kPageColor))
           << corner.x << "," << corner.y << " "
-          << test_support::SaveScreenshot("game_full_screen");
+          << desktop::SaveScreenshot("game_full_screen");
     }
   }
 

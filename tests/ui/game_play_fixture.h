@@ -13,21 +13,21 @@
 #include "assets/assets.h"
 #include "platform/gobject_ptr.h"
 #include "platform/rect.h"
+#include "tests/support/desktop/screen_capture.h"
+#include "tests/support/desktop/x_input.h"
 #include "tests/support/eventually.h"
 #include "tests/support/main_loop.h"
-#include "tests/support/screen_capture.h"
-#include "tests/support/x_input.h"
 #include "tests/ui/game_window_fixture.h"
 
 // The game window playing a game page, with the keys, menus and tray a
 // player uses: what the hot-key, menu, tray and exit tests share.
 namespace game_test {
 
+using desktop::ScreenPoint;
+using desktop::Xdotool;
 using platform::Rect;
 using test_support::Eventually;
 using test_support::RunUntil;
-using test_support::ScreenPoint;
-using test_support::Xdotool;
 
 // A game page that records the keys (also across loads, in session storage)
 // and context-menu requests it gets, and asks the server for /tick from a
@@ -177,8 +177,8 @@ class GameTrayTest : public GameKeysTest {
     GdkWindow* root = gdk_get_default_root_window();
     const int width = gdk_window_get_width(root);
     const int height = gdk_window_get_height(root);
-    return test_support::FindPictureOnScreen(
-        picture_.get(), {width - 200, height - 60, 200, 60});
+    return desktop::FindPictureOnScreen(picture_.get(),
+                                        {width - 200, height - 60, 200, 60});
   }
 
   // Waits until the tray shows the icon; where.
@@ -187,7 +187,7 @@ class GameTrayTest : public GameKeysTest {
     EXPECT_TRUE(RunUntil([&] {
       at = IconInTray();
       return at.has_value();
-    })) << test_support::SaveScreenshot("game_tray");
+    })) << desktop::SaveScreenshot("game_tray");
     return at.value_or(ScreenPoint{-1, -1});
   }
 
@@ -211,7 +211,7 @@ class GameTrayTest : public GameKeysTest {
                            testing::Eq(ScreenRect(form_->Panel2.widget()))));
     EXPECT_FALSE(form_->TrayIcon1.Visible());
     EXPECT_TRUE(RunUntil([&] { return !IconInTray(); }))
-        << test_support::SaveScreenshot("game_tray_after_back");
+        << desktop::SaveScreenshot("game_tray_after_back");
     // F9 never reached the page; the next key does, and it comes after F9.
     Xdotool("key z");
     EXPECT_TRUE(Eventually([&] { return Keys(); }, testing::Eq("z")));

@@ -4,20 +4,20 @@
 #include "game/game_window_geometry.h"
 #include "platform/application.h"
 #include "platform/desktop.h"
+#include "tests/support/desktop/pointer_drag.h"
+#include "tests/support/desktop/pointer_grab_watch.h"
+#include "tests/support/desktop/x_input.h"
 #include "tests/support/eventually.h"
 #include "tests/support/main_loop.h"
 #include "tests/support/page_probe.h"
-#include "tests/support/pointer_drag.h"
-#include "tests/support/pointer_grab_watch.h"
 #include "tests/support/rect_printer.h"
-#include "tests/support/x_input.h"
 
 namespace game_test {
 
+using desktop::Settle;
+using desktop::Xdotool;
 using platform::Rect;
 using test_support::RunUntil;
-using test_support::Settle;
-using test_support::Xdotool;
 
 std::string GamePage(const std::string& doctype, const std::string& title) {
   return doctype + "<html><head><title>" + title +
@@ -124,8 +124,8 @@ void GameWindowTest::DoubleClickAt(int x, int y) {
 
 void GameWindowTest::Drag(int x, int y, int dx, int dy, DragBy handler) {
   PointAt(x, y);
-  test_support::DragPointer(GTK_WIDGET(form_->window()), dx / 10, dy / 10,
-                            handler == DragBy::kTheWindowManager);
+  desktop::DragPointer(GTK_WIDGET(form_->window()), dx / 10, dy / 10,
+                       handler == DragBy::kTheWindowManager);
 }
 
 void GameWindowTest::Release() {
@@ -133,7 +133,7 @@ void GameWindowTest::Release() {
   Settle();
   // Whatever comes next goes to the window, not to the window manager still
   // ending a drag of its own.
-  EXPECT_TRUE(test_support::WaitUntilPointerFree())
+  EXPECT_TRUE(desktop::WaitUntilPointerFree())
       << "the window manager never let the pointer go";
 }
 

@@ -17,12 +17,12 @@
 #include "game/game_window_geometry.h"
 #include "platform/application.h"
 #include "platform/gobject_ptr.h"
+#include "tests/support/desktop/screen_capture.h"
+#include "tests/support/desktop/x_input.h"
 #include "tests/support/eventually.h"
 #include "tests/support/main_loop.h"
 #include "tests/support/rect_printer.h"
-#include "tests/support/screen_capture.h"
 #include "tests/support/screen_colours.h"
-#include "tests/support/x_input.h"
 #include "tests/ui/game_window_fixture.h"
 
 // Last: the X headers define macros (None, Bool) that clash with the above.
@@ -30,6 +30,8 @@
 
 namespace {
 
+using desktop::Settle;
+using desktop::Xdotool;
 using game_test::GamePage;
 using game_test::GameWindowTest;
 using game_test::kPageColor;
@@ -37,8 +39,6 @@ using game_test::ScreenRect;
 using platform::Rect;
 using test_support::Eventually;
 using test_support::RunUntil;
-using test_support::Settle;
-using test_support::Xdotool;
 using testing::AllOf;
 using testing::Eq;
 using testing::Field;
@@ -151,7 +151,7 @@ TEST_F(GameWindowTest, FrameTitleBarAndPageLookAsDesigned) {
   EXPECT_TRUE(Eventually([&] { return ScreenRect(form_->Panel2.widget()); },
                          Eq(content)));
   const auto colour_at = [](int x, int y) {
-    return [x, y] { return test_support::ScreenColorAt(x, y); };
+    return [x, y] { return desktop::ScreenColorAt(x, y); };
   };
   EXPECT_TRUE(Eventually(colour_at(window.left, window.top + 300), Eq(0u)));
   EXPECT_TRUE(Eventually(
@@ -184,11 +184,11 @@ TEST_F(GameWindowTest, FrameTitleBarAndPageLookAsDesigned) {
   form_->LoadGame(15, server_.Url("/game"));
   ASSERT_TRUE(WaitForGame("Zerikath Realm"));
   EXPECT_TRUE(Eventually(colour_at(content.left, content.top), Eq(kPageColor)))
-      << test_support::SaveScreenshot("game_window_page");
+      << desktop::SaveScreenshot("game_window_page");
   EXPECT_TRUE(Eventually(colour_at(content.left + content.width - 1,
                                    content.top + content.height - 1),
                          Eq(kPageColor)))
-      << test_support::SaveScreenshot("game_window_page");
+      << desktop::SaveScreenshot("game_window_page");
   EXPECT_TRUE(Eventually([&] { return ScreenRect(View()); }, Eq(content)));
   // The page title, in the tooltip background colour on the logo panel.
   EXPECT_TRUE(Eventually([&] { return ScreenRect(form_->Label1.widget()); },
@@ -201,13 +201,13 @@ TEST_F(GameWindowTest, FrameTitleBarAndPageLookAsDesigned) {
       [&] {
         const Rect title = ScreenRect(form_->Label1.widget());
         return test_support::CountColour(
-            test_support::ScreenArea(title.left, title.top, title.width,
-                                     title.height)
+            desktop::ScreenArea(title.left, title.top, title.width,
+                                title.height)
                 .get(),
             0xffffe1);
       },
       Gt(0)))
-      << test_support::SaveScreenshot("game_title");
+      << desktop::SaveScreenshot("game_title");
 }
 
 // What the top left of the content panel shows in one frame.
@@ -217,7 +217,7 @@ enum class ContentShows { kBlack, kPage, kWhiteWithoutThePage };
 // there without the text is a view that shows no page yet.
 ContentShows TopLeftOf(const Rect& content) {
   const platform::GObjectPtr<GdkPixbuf> area =
-      test_support::ScreenArea(content.left, content.top, 200, 60);
+      desktop::ScreenArea(content.left, content.top, 200, 60);
   int white = 0;
   int dark = 0;
   for (int y = 0; y < 60; ++y) {
@@ -267,7 +267,7 @@ TEST_F(GameWindowTest, ViewStaysBlackUntilTheGamePageShows) {
           case ContentShows::kWhiteWithoutThePage:
             if (frames->white_without_the_page.empty()) {
               frames->white_without_the_page =
-                  test_support::SaveScreenshot("game_view_white");
+                  desktop::SaveScreenshot("game_view_white");
             }
             break;
         }
@@ -277,23 +277,23 @@ TEST_F(GameWindowTest, ViewStaysBlackUntilTheGamePageShows) {
   ASSERT_TRUE(
       RunUntil([&] { return server_.LastRequestTo("/plain").has_value(); }));
   // Whatever the load's start changed has been drawn before the page comes.
-  test_support::WaitForFrame(GTK_WIDGET(form_->window()));
+  desktop::WaitForFrame(GTK_WIDGET(form_->window()));
   EXPECT_GT(frames.black, 0);
   EXPECT_EQ(frames.page, 0);
 
   server_.Release("/plain");
   ASSERT_TRUE(WaitForGame("Plain"));
   EXPECT_TRUE(RunUntil([&] { return frames.page > 0; }))
-      << test_support::SaveScreenshot("game_view_page_never_seen");
+      << desktop::SaveScreenshot("game_view_page_never_seen");
   g_signal_handler_disconnect(clock, sampler);
   EXPECT_EQ(frames.white_without_the_page, "");
   EXPECT_TRUE(Eventually(
       [&] {
-        return test_support::ScreenColorAt(content.left + content.width - 1,
-                                           content.top + content.height - 1);
+        return desktop::ScreenColorAt(content.left + content.width - 1,
+                                      content.top + content.height - 1);
       },
       Eq(0xffffffu)))
-      << test_support::SaveScreenshot("game_view_plain_page");
+      << desktop::SaveScreenshot("game_view_plain_page");
 }
 
 // Through either entry point, in standards and quirks mode: the page shows,
@@ -598,7 +598,7 @@ TEST_F(GameWindowTest, ChannelAdjustmentsOnlyAdd) {
   // gradient shows right of it.
   const Rect window = OnScreen();
   const auto right_of_the_logo = [&] {
-    return test_support::ScreenColorAt(window.left + 2 + 200, window.top + 2);
+    return desktop::ScreenColorAt(window.left + 2 + 200, window.top + 2);
   };
   EXPECT_TRUE(Eventually(right_of_the_logo, Eq(0x800000u)));
   form_->LoadGame(205, server_.Url("/game"));

@@ -12,9 +12,9 @@
 #include "game/GameForm.h"
 #include "launcher/EnterForm.h"
 #include "platform/application.h"
+#include "tests/support/desktop/screen_capture.h"
 #include "tests/support/main_loop.h"
 #include "tests/support/page_server.h"
-#include "tests/support/screen_capture.h"
 
 namespace {
 
@@ -232,10 +232,10 @@ TEST_F(HandOffTest, GamePageStartsAtTheViewsSize) {
       testing::AllOf(testing::Not(testing::IsEmpty()), testing::Each(width)));
   EXPECT_EQ(server_.LastRequestTo("/viewport")->query,
             std::to_string(width) + "x" + std::to_string(height));
-  const auto [left, top] = test_support::ScreenOrigin(view);
-  EXPECT_TRUE(test_support::WaitForScreenColor(left + width - 3,
-                                               top + height - 3, kCanvasColour))
-      << test_support::SaveScreenshot("hand_off_viewport");
+  const auto [left, top] = desktop::ScreenOrigin(view);
+  EXPECT_TRUE(desktop::WaitForScreenColor(left + width - 3, top + height - 3,
+                                          kCanvasColour))
+      << desktop::SaveScreenshot("hand_off_viewport");
 }
 
 }  // namespace

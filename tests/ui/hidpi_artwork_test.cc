@@ -16,19 +16,19 @@
 #include "platform/form.h"
 #include "platform/panel.h"
 #include "platform/sharp_picture.h"
+#include "tests/support/desktop/screen_capture.h"
 #include "tests/support/eventually.h"
+#include "tests/support/hidpi_windows.h"
 #include "tests/support/main_loop.h"
 #include "tests/support/page_probe.h"
 #include "tests/support/page_server.h"
 #include "tests/support/private_display.h"
-#include "tests/support/screen_capture.h"
 #include "tests/support/screen_colours.h"
-#include "tests/support/sharp_windows.h"
 
 namespace {
 
+using desktop::FindPictureOnScreen;
 using test_support::Eventually;
-using test_support::FindPictureOnScreen;
 using test_support::RunUntil;
 
 // The toolkit reads the scale once, when the test's main opens the display.
@@ -63,12 +63,12 @@ TEST(HiDpiArtworkTest, SkinButtonsShowTheirSharpRenditions) {
     platform::Rect around;
     EXPECT_TRUE(RunUntil(
         [&] {
-          const auto [x, y] = test_support::ScreenOrigin(button->widget());
+          const auto [x, y] = desktop::ScreenOrigin(button->widget());
           around = {x - 2, y - 2, width + 4, height + 4};
           return FindPictureOnScreen(sharp, around).has_value();
         },
         10000))
-        << test_support::SaveScreenArea("hidpi-skin-button", around);
+        << desktop::SaveScreenArea("hidpi-skin-button", around);
   }
 }
 
@@ -79,8 +79,8 @@ platform::GObjectPtr<GdkPixbuf> Capture(platform::Form& form,
   int y = 0;
   gdk_window_get_origin(gtk_widget_get_window(GTK_WIDGET(form.window())), &x,
                         &y);
-  return test_support::ScreenArea(x + area.left, y + area.top, area.width,
-                                  area.height);
+  return desktop::ScreenArea(x + area.left, y + area.top, area.width,
+                             area.height);
 }
 
 // Both windows on a screen of scale 2 that gives them the room in its own
@@ -158,8 +158,8 @@ TEST_F(HiDpiWindowsTest, GameScreenshotIsInDevicePixels) {
           test_support::PixelAt(picture.get(), 32 + x, 32 + y) != expected;
     }
   }
-  EXPECT_EQ(unlike, 0) << test_support::SavePicture("hidpi-screenshot",
-                                                    picture.get());
+  EXPECT_EQ(unlike, 0) << desktop::SavePicture("hidpi-screenshot",
+                                               picture.get());
   g_remove(file.c_str());
 }
 

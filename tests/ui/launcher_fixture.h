@@ -19,14 +19,14 @@
 #include "channels/channel_table.h"
 #include "platform/application.h"
 #include "platform/rect.h"
+#include "tests/support/desktop/screen_capture.h"
+#include "tests/support/desktop/x_input.h"
 #include "tests/support/eventually.h"
 #include "tests/support/main_loop.h"
 #include "tests/support/page_probe.h"
 #include "tests/support/page_server.h"
 #include "tests/support/rect_printer.h"
-#include "tests/support/screen_capture.h"
 #include "tests/support/screen_colours.h"
-#include "tests/support/x_input.h"
 
 #include "launcher/EnterForm.h"
 
@@ -34,14 +34,14 @@
 // 127.0.0.1: what the page tests and the window tests share.
 namespace launcher_test {
 
+using desktop::Settle;
+using desktop::Xdotool;
 using test_support::AreaColours;
 using test_support::Evaluate;
 using test_support::Eventually;
 using test_support::MeasureArea;
 using test_support::PageServer;
 using test_support::RunUntil;
-using test_support::Settle;
-using test_support::Xdotool;
 using testing::Eq;
 
 inline constexpr char kPageBackground[] = "rgb(14, 9, 5)";
@@ -88,7 +88,7 @@ class LauncherTest : public testing::Test {
         [&] {
           const auto [left, top] = Origin();
           return left == 0 ? std::nullopt
-                           : std::optional(test_support::ScreenColorAt(
+                           : std::optional(desktop::ScreenColorAt(
                                  left + kBannerX, top + kBannerY));
         },
         testing::Optional(banner)));
@@ -150,7 +150,7 @@ class LauncherTest : public testing::Test {
   // What the page area of the launcher shows on screen.
   AreaColours PageArea() const {
     const auto [left, top] = Origin();
-    platform::GObjectPtr<GdkPixbuf> area = test_support::ScreenArea(
+    platform::GObjectPtr<GdkPixbuf> area = desktop::ScreenArea(
         left + kPanel1.left, top + kPanel1.top, kPanel1.width, kPanel1.height);
     return area ? MeasureArea(area.get(), kPageColour) : AreaColours{};
   }
@@ -174,11 +174,11 @@ class LauncherTest : public testing::Test {
                element + "').getBoundingClientRect())"));
       in >> rect[0] >> rect[1] >> rect[2] >> rect[3];
     }
-    const auto [left, top] = test_support::ScreenOrigin(View());
+    const auto [left, top] = desktop::ScreenOrigin(View());
     const std::uint32_t background =
-        test_support::ScreenColorAt(left + beside[0] + 3, top + beside[1] + 3);
+        desktop::ScreenColorAt(left + beside[0] + 3, top + beside[1] + 3);
     platform::GObjectPtr<GdkPixbuf> area =
-        test_support::ScreenArea(left + box[0], top + box[1], box[2], box[3]);
+        desktop::ScreenArea(left + box[0], top + box[1], box[2], box[3]);
     return area ? MeasureArea(area.get(), background) : AreaColours{};
   }
 
@@ -196,7 +196,7 @@ class LauncherTest : public testing::Test {
           testing::Field(&AreaColours::strongest_contrast, testing::Ge(4.5))))
           << what << ": " << text;
     }
-    test_support::SaveScreenshot("launcher_" + what);
+    desktop::SaveScreenshot("launcher_" + what);
   }
 
   PageServer server_;

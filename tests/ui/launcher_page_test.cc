@@ -46,7 +46,7 @@ TEST_F(LauncherTest, PlaceholderShowsWhileTheLogInPageIsHeldBack) {
   EXPECT_TRUE(WaitForPage("document.querySelector('p').align", "center"));
   EXPECT_FALSE(form_->StateForTesting().first_navigation);
   EXPECT_TRUE(ShowsPlaceholder());
-  test_support::SaveScreenshot("launcher_placeholder");
+  desktop::SaveScreenshot("launcher_placeholder");
 
   server_.Release("/login");
   ASSERT_TRUE(WaitForLocation(server_.Url("/login")));
@@ -256,7 +256,7 @@ TEST_F(LauncherTest, LogInPageCannotGoFullScreenButItsPopupsMay) {
   ASSERT_TRUE(test_support::WaitForPageValue(
       view, "document.readyState + ' ' + document.visibilityState",
       "complete visible"));
-  const auto [x, y] = test_support::ScreenOrigin(view);
+  const auto [x, y] = desktop::ScreenOrigin(view);
   // On a busy machine the engine now and then takes a click on a page just
   // shown as no activation of the player's, and refuses the request for
   // that alone; a player would click again, and so does the test. Any other

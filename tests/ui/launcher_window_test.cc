@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/desktop.h"
-#include "tests/support/pointer_drag.h"
+#include "tests/support/desktop/pointer_drag.h"
 #include "tests/ui/launcher_fixture.h"
 
 namespace launcher_test {
@@ -39,14 +39,14 @@ TEST_F(LauncherTest, AddressBoxFitsItsCutOut) {
       [&] {
         std::vector<std::uint32_t> rows;
         for (const int y : {0, kEdit1.height / 2, kEdit1.height - 1}) {
-          rows.push_back(test_support::ScreenColorAt(x, top + kEdit1.top + y));
+          rows.push_back(desktop::ScreenColorAt(x, top + kEdit1.top + y));
         }
         return rows;
       },
       testing::Truly([](const std::vector<std::uint32_t>& rows) {
         return rows[0] != rows[1] && rows[2] == rows[0];
       })))
-      << test_support::SaveScreenshot("launcher_address_box");
+      << desktop::SaveScreenshot("launcher_address_box");
 }
 
 TEST_F(LauncherTest, AddressBoxIsHiddenForTableChannels) {
@@ -102,9 +102,8 @@ TEST_F(LauncherTest, DraggingTheArtworkMovesTheWindow) {
       ASSERT_TRUE(Eventually([&] { return Origin(); }, Eq(expected)))
           << "step " << step;
     };
-    test_support::DragPointer(
-        GTK_WIDGET(form_->window()), dx, dy, from.has_value(),
-        from ? std::function<void(int)>(follows) : nullptr);
+    desktop::DragPointer(GTK_WIDGET(form_->window()), dx, dy, from.has_value(),
+                         from ? std::function<void(int)>(follows) : nullptr);
   };
   struct Case {
     const char* what;
@@ -158,12 +157,12 @@ TEST_F(LauncherTest, TransparentPartsShowAndPassOnTheDesktop) {
   gtk_widget_show(desktop);
   // Drawn once its squares alternate.
   ASSERT_TRUE(RunUntil([] {
-    const std::uint32_t first = test_support::ScreenColorAt(5, 5);
-    return first != test_support::ScreenColorAt(25, 5) &&
-           first == test_support::ScreenColorAt(45, 5);
+    const std::uint32_t first = desktop::ScreenColorAt(5, 5);
+    return first != desktop::ScreenColorAt(25, 5) &&
+           first == desktop::ScreenColorAt(45, 5);
   }));
-  const std::uint32_t light = test_support::ScreenColorAt(5, 5);
-  const std::uint32_t dark = test_support::ScreenColorAt(25, 5);
+  const std::uint32_t light = desktop::ScreenColorAt(5, 5);
+  const std::uint32_t dark = desktop::ScreenColorAt(25, 5);
   const auto pattern = [&](int x, int y) {
     return (x / 20 + y / 20) % 2 == 0 ? light : dark;
   };
@@ -178,11 +177,9 @@ TEST_F(LauncherTest, TransparentPartsShowAndPassOnTheDesktop) {
   const auto [left, top] = Origin();
   // The page area shows the page, not the desktop.
   EXPECT_TRUE(Eventually(
-      [&] {
-        return test_support::ScreenColorAt(left + 370 + 300, top + 195 + 200);
-      },
+      [&] { return desktop::ScreenColorAt(left + 370 + 300, top + 195 + 200); },
       Eq(0x3366ccu)));
-  test_support::SaveScreenshot("launcher_over_desktop");
+  desktop::SaveScreenshot("launcher_over_desktop");
 
   // Away from the launcher the desktop takes presses (the first press on a
   // window may go to the window manager's focus handling first).
@@ -191,9 +188,9 @@ TEST_F(LauncherTest, TransparentPartsShowAndPassOnTheDesktop) {
   // The top-left corner of the artwork, the bare strip and the bottom rows
   // are transparent: the desktop shows there, and presses reach it.
   for (const auto& [x, y] : {std::pair{2, 2}, {1125, 300}, {600, 690}}) {
-    EXPECT_TRUE(Eventually(
-        [&] { return test_support::ScreenColorAt(left + x, top + y); },
-        Eq(pattern(left + x, top + y))))
+    EXPECT_TRUE(
+        Eventually([&] { return desktop::ScreenColorAt(left + x, top + y); },
+                   Eq(pattern(left + x, top + y))))
         << x << "," << y;
     const int before = presses;
     Xdotool("mousemove " + std::to_string(left + x) + " " +

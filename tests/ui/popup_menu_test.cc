@@ -8,14 +8,14 @@
 
 #include "platform/form.h"
 #include "platform/push_button.h"
+#include "tests/support/desktop/screen_capture.h"
+#include "tests/support/desktop/x_input.h"
 #include "tests/support/main_loop.h"
-#include "tests/support/screen_capture.h"
-#include "tests/support/x_input.h"
 
 namespace {
 
+using desktop::ScreenOrigin;
 using test_support::RunUntil;
-using test_support::ScreenOrigin;
 
 class PopupMenuTest : public testing::Test {
  protected:
@@ -27,7 +27,7 @@ class PopupMenuTest : public testing::Test {
       GdkWindow* window = gtk_widget_get_window(anchor_.widget());
       return window && gdk_window_is_viewable(window);
     }));
-    test_support::Settle();
+    desktop::Settle();
   }
 
   ~PopupMenuTest() override {
@@ -92,8 +92,8 @@ TEST_F(PopupMenuTest, ChoosingAnItemRunsItsActionOnce) {
   reload_.OnClick = [&] { ++reloads; };
   ASSERT_TRUE(OpenAtAnchor());
   const auto [x, y] = ScreenOrigin(reload_.widget());
-  test_support::Xdotool("mousemove " + std::to_string(x + 10) + " " +
-                        std::to_string(y + 5) + " click 1");
+  desktop::Xdotool("mousemove " + std::to_string(x + 10) + " " +
+                   std::to_string(y + 5) + " click 1");
   EXPECT_TRUE(RunUntil([&] { return reloads == 1 && !menu_.IsOpen(); }));
 }
 

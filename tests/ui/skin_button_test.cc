@@ -18,15 +18,15 @@
 #include "platform/gobject_ptr.h"
 #include "platform/panel.h"
 #include "platform/sharp_picture.h"
+#include "tests/support/desktop/x_input.h"
 #include "tests/support/main_loop.h"
-#include "tests/support/x_input.h"
 
 namespace {
 
+using desktop::Settle;
+using desktop::Xdotool;
 using platform::GObjectPtr;
 using test_support::RunUntil;
-using test_support::Settle;
-using test_support::Xdotool;
 
 constexpr std::uint32_t kPanelColour = 0x404040;
 constexpr std::uint32_t kNormal = 0xc81e1e;

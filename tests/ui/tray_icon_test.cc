@@ -17,11 +17,11 @@
 #include "platform/popup_menu.h"
 #include "platform/sharp_picture.h"
 #include "platform/tray/xembed_tray_icon.h"
+#include "tests/support/desktop/screen_capture.h"
+#include "tests/support/desktop/x_input.h"
 #include "tests/support/main_loop.h"
 #include "tests/support/private_display.h"
-#include "tests/support/screen_capture.h"
 #include "tests/support/status_notifier_watcher.h"
-#include "tests/support/x_input.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ constexpr int kScreenHeight = 480;
 // The tray sits in the bottom right corner, 24 pixels high.
 constexpr int kTrayTop = kScreenHeight - 40;
 
-using Point = test_support::ScreenPoint;
+using Point = desktop::ScreenPoint;
 
 class TrayIconTest : public testing::Test {
  protected:
@@ -53,7 +53,7 @@ class TrayIconTest : public testing::Test {
   // Where the tray shows the icon's picture, pixel for pixel: the centre of
   // the picture on screen.
   std::optional<Point> PictureOnScreen() const {
-    return test_support::FindPictureOnScreen(
+    return desktop::FindPictureOnScreen(
         picture_.get(), {0, kTrayTop, kScreenWidth, kScreenHeight - kTrayTop});
   }
 
@@ -65,7 +65,7 @@ class TrayIconTest : public testing::Test {
       at = PictureOnScreen();
       return at.has_value();
     }));
-    test_support::SaveScreenshot("tray_icon");
+    desktop::SaveScreenshot("tray_icon");
     return at.value_or(Point{-1, -1});
   }
 
@@ -81,11 +81,11 @@ class TrayIconTest : public testing::Test {
         menu_, marker_picture_.get(), [] {}, [] {});
     marker_->Show();
     EXPECT_TRUE(RunUntil([this] {
-      return test_support::FindPictureOnScreen(
+      return desktop::FindPictureOnScreen(
                  marker_picture_.get(),
                  {0, kTrayTop, kScreenWidth, kScreenHeight - kTrayTop})
           .has_value();
-    })) << test_support::SaveScreenshot("tray_marker");
+    })) << desktop::SaveScreenshot("tray_marker");
   }
 
   // The captions of the menu's items on screen, top to bottom.
@@ -106,7 +106,7 @@ class TrayIconTest : public testing::Test {
     gdk_window_get_origin(window, &x, &y);
     GtkAllocation allocation;
     gtk_widget_get_allocation(item.widget(), &allocation);
-    test_support::Xdotool(
+    desktop::Xdotool(
         "mousemove " + std::to_string(x + allocation.x + 10) + " " +
         std::to_string(y + allocation.y + allocation.height / 2) + " click 1");
   }
@@ -143,8 +143,8 @@ TEST_F(TrayIconTest, ShowsItsPictureInTheTrayUntilHidden) {
 TEST_F(TrayIconTest, LeftClickRunsOnClick) {
   display_.StartTray();
   const Point at = ShowInTray();
-  test_support::Xdotool("mousemove " + std::to_string(at.x) + " " +
-                        std::to_string(at.y) + " click 1");
+  desktop::Xdotool("mousemove " + std::to_string(at.x) + " " +
+                   std::to_string(at.y) + " click 1");
   EXPECT_TRUE(RunUntil([this] { return clicks_ == 1; }));
   EXPECT_FALSE(menu_.IsOpen());
   EXPECT_TRUE(chosen_.empty());
@@ -156,7 +156,7 @@ TEST_F(TrayIconTest, RightClickOpensTheMenuAsItIsNow) {
   exit_.SetCaption("離開");
   const std::string click = "mousemove " + std::to_string(at.x) + " " +
                             std::to_string(at.y) + " click 3";
-  test_support::Xdotool(click);
+  desktop::Xdotool(click);
   ASSERT_TRUE(RunUntil([this] { return menu_.IsOpen(); }));
   EXPECT_EQ(CaptionsShown(), (std::vector<std::string>{"離開", "打开"}));
   ChooseOnScreen(open_);
@@ -164,7 +164,7 @@ TEST_F(TrayIconTest, RightClickOpensTheMenuAsItIsNow) {
   EXPECT_EQ(chosen_, std::vector<std::string>{"open"});
 
   exit_.SetVisible(false);
-  test_support::Xdotool(click);
+  desktop::Xdotool(click);
   ASSERT_TRUE(RunUntil([this] { return menu_.IsOpen(); }));
   EXPECT_EQ(CaptionsShown(), std::vector<std::string>{"打开"});
   EXPECT_EQ(clicks_, 0);

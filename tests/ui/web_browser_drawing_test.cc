@@ -11,10 +11,10 @@
 #include <string>
 
 #include "tests/support/browser_host.h"
+#include "tests/support/desktop/screen_capture.h"
 #include "tests/support/eventually.h"
 #include "tests/support/main_loop.h"
 #include "tests/support/page_server.h"
-#include "tests/support/screen_capture.h"
 #include "tests/support/screen_colours.h"
 
 namespace {
@@ -40,8 +40,8 @@ constexpr char kMarker[] =
 
 // The colour on screen at (x, y) of the host's view.
 std::string ShownAt(BrowserHost& host, int x, int y) {
-  const auto [left, top] = test_support::ScreenOrigin(host.view());
-  return ColourName(test_support::ScreenColorAt(left + x, top + y));
+  const auto [left, top] = desktop::ScreenOrigin(host.view());
+  return ColourName(desktop::ScreenColorAt(left + x, top + y));
 }
 
 // The colour on screen in the middle of the host's view.

@@ -9,11 +9,11 @@
 
 #include "platform/application.h"
 #include "tests/support/browser_host.h"
+#include "tests/support/desktop/screen_capture.h"
 #include "tests/support/eventually.h"
 #include "tests/support/main_loop.h"
 #include "tests/support/page_probe.h"
 #include "tests/support/page_server.h"
-#include "tests/support/screen_capture.h"
 
 namespace {
 
@@ -194,8 +194,8 @@ TEST_F(WebBrowserPopupTest, PopupsKeepTheEngineDefaultBackground) {
   ASSERT_TRUE(RunUntil(
       [&] { return Evaluate(view, "document.readyState") == "complete"; }));
   ASSERT_TRUE(RunUntil([&] {
-    const auto [x, y] = test_support::ScreenOrigin(view);
-    return test_support::ScreenColorAt(x + 250, y + 150) == 0xffffffu;
+    const auto [x, y] = desktop::ScreenOrigin(view);
+    return desktop::ScreenColorAt(x + 250, y + 150) == 0xffffffu;
   }));
   Evaluate(view, "window.close()");
   ASSERT_TRUE(RunUntil([] { return PopupWindows().empty(); }));

@@ -13,9 +13,9 @@
 #include "browser/model/renderer_settings.h"
 #include "browser/renderer_setup.h"
 #include "tests/support/browser_host.h"
+#include "tests/support/desktop/screen_capture.h"
 #include "tests/support/main_loop.h"
 #include "tests/support/page_server.h"
-#include "tests/support/screen_capture.h"
 #include "tests/support/screen_colours.h"
 #include "tests/ui/game_window_fixture.h"
 
@@ -31,13 +31,13 @@ constexpr char kFullPageCanvas[] =
 
 // Waits until the middle of `view` shows `rgb` on screen.
 testing::AssertionResult ShowsInTheMiddle(GtkWidget* view, std::uint32_t rgb) {
-  const auto [x, y] = test_support::ScreenOrigin(view);
+  const auto [x, y] = desktop::ScreenOrigin(view);
   const int centre_x = x + gtk_widget_get_allocated_width(view) / 2;
   const int centre_y = y + gtk_widget_get_allocated_height(view) / 2;
   std::uint32_t seen = 0;
   // The page draws once; the engine shows it in its own time.
   if (test_support::RunUntil([&] {
-        seen = test_support::ScreenColorAt(centre_x, centre_y);
+        seen = desktop::ScreenColorAt(centre_x, centre_y);
         return seen == rgb;
       })) {
     return testing::AssertionSuccess();
@@ -45,7 +45,7 @@ testing::AssertionResult ShowsInTheMiddle(GtkWidget* view, std::uint32_t rgb) {
   return testing::AssertionFailure()
          << "the middle shows " << test_support::ColourName(seen) << ", not "
          << test_support::ColourName(rgb) << "; "
-         << test_support::SaveScreenshot("webgl");
+         << desktop::SaveScreenshot("webgl");
 }
 
 // A game that draws with WebGL only: green where it has it; refused, it

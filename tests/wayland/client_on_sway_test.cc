@@ -11,12 +11,12 @@
 #include "game/game_window_geometry.h"
 #include "platform/desktop.h"
 #include "tests/e2e/client_driver.h"
-#include "tests/e2e/desktop.h"
 #include "tests/e2e/hand_off_fixture.h"
+#include "tests/support/desktop/desktop.h"
+#include "tests/support/desktop/screen_capture.h"
 #include "tests/support/eventually.h"
 #include "tests/support/main_loop.h"
 #include "tests/support/paced_game.h"
-#include "tests/support/screen_capture.h"
 #include "tests/support/status_notifier_watcher.h"
 #include "tests/support/wayland/sway_json.h"
 #include "tests/support/wayland/sway_tree.h"
@@ -35,8 +35,8 @@ using ClientOnSwayTest = HandOffFixture;
 // Whether the game window's title bar shows the caption button `picture`.
 bool ShowsButton(const std::string& game, const char* picture) {
   platform::GObjectPtr<GdkPixbuf> button = assets::LoadPicture(picture);
-  const Geometry at = GeometryOf(game);
-  return test_support::FindPictureOnScreen(
+  const desktop::Geometry at = desktop::GeometryOf(game);
+  return desktop::FindPictureOnScreen(
              button.get(), {at.x, at.y, at.width, game::kTitleBarHeight * 2})
       .has_value();
 }
@@ -52,35 +52,38 @@ TEST_F(ClientOnSwayTest, LayoutFollowsTheCompositor) {
   const platform::Rect work_area =
       platform::PrimaryWorkArea().value_or(game::kFallbackWorkArea);
   const platform::Rect restored = game::RestoredBounds(work_area);
-  ASSERT_TRUE(Eventually([&] { return GeometryOf(game); }, Placed(restored)));
+  ASSERT_TRUE(
+      Eventually([&] { return desktop::GeometryOf(game); }, Placed(restored)));
 
   // Asked to maximise it, sway leaves it be; the layout stays restored. F5
   // after the click proves the click was handled.
   ASSERT_TRUE(ClickCaptionButton(game, assets::kGameMaximise.normal));
-  Activate(game);
-  PressKeys("F5");
+  desktop::Activate(game);
+  desktop::PressKeys("F5");
   ASSERT_TRUE(Eventually([&] { return server_.RequestsTo("/game").size(); },
                          Eq(2u), 20000));
-  EXPECT_THAT(GeometryOf(game), Placed(restored));
+  EXPECT_THAT(desktop::GeometryOf(game), Placed(restored));
   // The button may still show its hover picture for a moment.
   EXPECT_TRUE(Eventually(
       [&] { return ShowsButton(game, assets::kGameMaximise.normal); },
       Eq(true)))
-      << test_support::SaveScreenshot("client_game_asked_to_maximise");
+      << desktop::SaveScreenshot("client_game_asked_to_maximise");
 
   // Tiled, it fills sway's tile, and the layout is the maximised one.
   ASSERT_TRUE(SwayCommand("[con_id=" + game + "] floating disable"));
   EXPECT_TRUE(Eventually(
-      [&] { return GeometryOf(game); },
-      testing::AllOf(testing::Field(&Geometry::width, Gt(restored.width)),
-                     testing::Field(&Geometry::height, Gt(restored.height)))));
+      [&] { return desktop::GeometryOf(game); },
+      testing::AllOf(
+          testing::Field(&desktop::Geometry::width, Gt(restored.width)),
+          testing::Field(&desktop::Geometry::height, Gt(restored.height)))));
   EXPECT_TRUE(Eventually(
       [&] { return ShowsButton(game, assets::kGameRestore.normal); }, Eq(true)))
-      << test_support::SaveScreenshot("client_game_tiled");
+      << desktop::SaveScreenshot("client_game_tiled");
 
   // Floating again, it has its size back, and the restored layout.
   ASSERT_TRUE(SwayCommand("[con_id=" + game + "] floating enable"));
-  EXPECT_TRUE(Eventually([&] { return GeometryOf(game); }, Placed(restored)));
+  EXPECT_TRUE(
+      Eventually([&] { return desktop::GeometryOf(game); }, Placed(restored)));
   EXPECT_TRUE(Eventually(
       [&] { return ShowsButton(game, assets::kGameMaximise.normal); },
       Eq(true)));
@@ -102,24 +105,25 @@ TEST_F(ClientOnSwayTest, FullScreenKeepsTheLayout) {
   ASSERT_TRUE(
       Eventually([&] { return ShowsButton(game, assets::kGameRestore.normal); },
                  Eq(true)));
-  const Geometry tiled = GeometryOf(game);
+  const desktop::Geometry tiled = desktop::GeometryOf(game);
   for (const bool tile : {true, false}) {
     SCOPED_TRACE(tile ? "tiled" : "floating");
     if (!tile) {
       ASSERT_TRUE(SwayCommand("[con_id=" + game + "] floating enable"));
-      ASSERT_TRUE(
-          Eventually([&] { return GeometryOf(game); }, Placed(restored)));
+      ASSERT_TRUE(Eventually([&] { return desktop::GeometryOf(game); },
+                             Placed(restored)));
     }
-    const Geometry before = GeometryOf(game);
-    Activate(game);
-    PressKeys("F11");
+    const desktop::Geometry before = desktop::GeometryOf(game);
+    desktop::Activate(game);
+    desktop::PressKeys("F11");
     // As the player sees it: the monitor's size, and no title bar.
-    ASSERT_TRUE(Eventually([&] { return GeometryOf(game).width; }, Eq(1920)));
+    ASSERT_TRUE(
+        Eventually([&] { return desktop::GeometryOf(game).width; }, Eq(1920)));
     ASSERT_TRUE(
         Eventually([&] { return ShowsButton(game, assets::kGameClose.normal); },
                    Eq(false)));
-    PressKeys("F11");
-    EXPECT_TRUE(Eventually([&] { return GeometryOf(game); },
+    desktop::PressKeys("F11");
+    EXPECT_TRUE(Eventually([&] { return desktop::GeometryOf(game); },
                            tile ? Eq(tiled) : Placed(restored)));
     EXPECT_TRUE(Eventually(
         [&] {
@@ -128,7 +132,7 @@ TEST_F(ClientOnSwayTest, FullScreenKeepsTheLayout) {
         },
         Eq(true)))
         << testing::PrintToString(before) << " "
-        << test_support::SaveScreenshot("client_full_screen_layout");
+        << desktop::SaveScreenshot("client_full_screen_layout");
   }
 
   ASSERT_TRUE(CloseGameWindow(game));
@@ -144,13 +148,13 @@ TEST_F(ClientOnSwayTest, HiddenGameKeepsItsPace) {
                   "<body style='margin:0;background:#22aa44'>") +
               test_support::kPacedGameScript;
   server_.Route("/game", page);
-  DesktopTray tray;
+  desktop::Tray tray;
   std::optional<Client> client;
   const std::string game = StartGame(client, HandOff(""));
   ASSERT_FALSE(game.empty());
-  Activate(game);
+  desktop::Activate(game);
   server_.ClearRequests();
-  PressKeys("F9");
+  desktop::PressKeys("F9");
   const auto report = [&](const char* state) {
     return test_support::VisibilityReport(server_.RequestsTo("/visibility"),
                                           state);
@@ -181,13 +185,13 @@ TEST_F(ClientOnSwayTest, HideWithoutATrayLeavesTheWindow) {
   std::optional<Client> client;
   const std::string game = StartGame(client, HandOff(""));
   ASSERT_FALSE(game.empty());
-  Activate(game);
-  PressKeys("F9");
+  desktop::Activate(game);
+  desktop::PressKeys("F9");
   // F5 after F9: once the game is asked for again, F9 has been handled.
-  PressKeys("F5");
+  desktop::PressKeys("F5");
   ASSERT_TRUE(Eventually([&] { return server_.RequestsTo("/game").size(); },
                          Eq(2u), 20000));
-  EXPECT_TRUE(IsVisible(game));
+  EXPECT_TRUE(desktop::IsVisible(game));
   EXPECT_TRUE(ShowsGamePageColour(game, kGameColour));
 
   ASSERT_TRUE(CloseGameWindow(game));
@@ -240,10 +244,11 @@ TEST_F(ClientOnSwayTest, TrayMenuOpensTheWindowAndExits) {
   const std::string game = StartGame(client, HandOff(""));
   ASSERT_FALSE(game.empty());
   const auto hide = [] {
-    PressKeys("F9");
-    return Eventually([] { return Windows("^Zerikath$", true); }, IsEmpty());
+    desktop::PressKeys("F9");
+    return Eventually([] { return desktop::Windows("^Zerikath$", true); },
+                      IsEmpty());
   };
-  Activate(game);
+  desktop::Activate(game);
   ASSERT_TRUE(hide());
 
   ASSERT_TRUE(ChooseInTrayMenu(panel, "打开"));
@@ -251,7 +256,7 @@ TEST_F(ClientOnSwayTest, TrayMenuOpensTheWindowAndExits) {
   ASSERT_FALSE(shown.empty());
   EXPECT_TRUE(ShowsGamePageColour(shown, kGameColour));
 
-  Activate(shown);
+  desktop::Activate(shown);
   ASSERT_TRUE(hide());
   ASSERT_TRUE(ChooseInTrayMenu(panel, "退出"));
   EXPECT_EQ(client->WaitForExit(), 0);

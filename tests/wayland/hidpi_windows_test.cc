@@ -8,10 +8,10 @@
 #include <optional>
 #include <vector>
 
+#include "tests/support/desktop/screen_capture.h"
 #include "tests/support/eventually.h"
+#include "tests/support/hidpi_windows.h"
 #include "tests/support/page_server.h"
-#include "tests/support/screen_capture.h"
-#include "tests/support/sharp_windows.h"
 #include "tests/support/wayland/sway_output.h"
 #include "tests/support/wayland/sway_tree.h"
 
@@ -51,9 +51,9 @@ platform::GObjectPtr<GdkPixbuf> Capture(platform::Form& form,
     return platform::GObjectPtr<GdkPixbuf>();
   }
   const test_support::SwayWindow& place = shown[0];
-  return test_support::ScreenArea(
-      place.rect.left + place.content.left + area.left,
-      place.rect.top + place.content.top + area.top, area.width, area.height);
+  return desktop::ScreenArea(place.rect.left + place.content.left + area.left,
+                             place.rect.top + place.content.top + area.top,
+                             area.width, area.height);
 }
 
 TEST_F(HiDpiOnWaylandTest, LauncherShowsItsArtworkSharp) {

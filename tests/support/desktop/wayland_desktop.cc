@@ -2,7 +2,7 @@
 // commands for focus and closing, and the lane's virtual pointer and
 // keyboard for input. Clients cannot see each other's windows on Wayland;
 // only the compositor can tell.
-#include "tests/e2e/desktop.h"
+#include "tests/support/desktop/desktop.h"
 
 #include <glib.h>
 #include <gtest/gtest.h>
@@ -17,7 +17,7 @@
 #include "tests/support/wayland/sway_tree.h"
 #include "tests/support/wayland/virtual_input_client.h"
 
-namespace e2e {
+namespace desktop {
 
 namespace {
 
@@ -136,11 +136,6 @@ void ReleaseButton() {
   Input("release left");
 }
 
-void ClickAt(const std::string& window, int x, int y) {
-  const Geometry at = GeometryOf(window);
-  ClickOnScreen(at.x + x, at.y + y);
-}
-
 void PressKeys(const std::string& keys) {
   g_auto(GStrv) chord = g_strsplit(keys.c_str(), "+", -1);
   const int count = static_cast<int>(g_strv_length(chord));
@@ -157,17 +152,17 @@ void TypeText(const std::string& text) {
   Input("type " + text);
 }
 
-struct DesktopTray::Host {
+struct Tray::Host {
   test_support::StatusNotifierWatcher watcher;
 };
 
-DesktopTray::DesktopTray() : host_(std::make_unique<Host>()) {}
-DesktopTray::~DesktopTray() = default;
+Tray::Tray() : host_(std::make_unique<Host>()) {}
+Tray::~Tray() = default;
 
 // Clicked as a host does it for a click on the icon it shows: the item's
 // Activate. The icon's own pixels are the tray test's business; here the
 // item offers a picture of its size.
-bool DesktopTray::ClickIcon(GdkPixbuf* icon) {
+bool Tray::ClickIcon(GdkPixbuf* icon) {
   test_support::StatusNotifierWatcher& watcher = host_->watcher;
   std::string shown;
   test_support::RunUntil([&] {
@@ -189,4 +184,4 @@ bool DesktopTray::ClickIcon(GdkPixbuf* icon) {
          watcher.CallItem(shown, "Activate", g_variant_new("(ii)", 0, 0));
 }
 
-}  // namespace e2e
+}  // namespace desktop

@@ -1,10 +1,10 @@
-#include "tests/support/x_input.h"
+#include "tests/support/desktop/x_input.h"
 
 #include <gtest/gtest.h>
 
 #include "tests/support/main_loop.h"
 
-namespace test_support {
+namespace desktop {
 
 void Xdotool(const std::string& arguments) {
   const std::string command = "xdotool " + arguments;
@@ -14,6 +14,13 @@ void Xdotool(const std::string& arguments) {
                                         &status, &error))
       << error->message;
   ASSERT_TRUE(g_spawn_check_wait_status(status, nullptr)) << command;
+}
+
+std::string Output(const std::string& command) {
+  g_autofree char* out = nullptr;
+  gint status = 0;
+  g_spawn_command_line_sync(command.c_str(), &out, nullptr, &status, nullptr);
+  return out ? out : "";
 }
 
 void Settle() {
@@ -47,10 +54,10 @@ void WaitForFrame(GtkWidget* widget) {
       }),
       &painted);
   gdk_frame_clock_request_phase(clock, GDK_FRAME_CLOCK_PHASE_PAINT);
-  EXPECT_TRUE(RunUntil([&] { return painted; }));
+  EXPECT_TRUE(test_support::RunUntil([&] { return painted; }));
   g_signal_handler_disconnect(clock, handler);
   // The drawing has gone to the server before anything read back later.
   gdk_display_sync(gtk_widget_get_display(widget));
 }
 
-}  // namespace test_support
+}  // namespace desktop

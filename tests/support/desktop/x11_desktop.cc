@@ -1,6 +1,6 @@
 // The desktop on X11: xdotool for windows and input, through the X server as
 // a player's devices go.
-#include "tests/e2e/desktop.h"
+#include "tests/support/desktop/desktop.h"
 
 #include <gdk/gdkx.h>
 #include <glib.h>
@@ -10,16 +10,13 @@
 #include <optional>
 #include <sstream>
 
-#include "tests/e2e/client_driver.h"
+#include "tests/support/desktop/screen_capture.h"
+#include "tests/support/desktop/x_input.h"
 #include "tests/support/main_loop.h"
-#include "tests/support/screen_capture.h"
-#include "tests/support/x_input.h"
 
-namespace e2e {
+namespace desktop {
 
 namespace {
-
-using test_support::Xdotool;
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
@@ -125,11 +122,6 @@ void ReleaseButton() {
   Xdotool("mouseup 1");
 }
 
-void ClickAt(const std::string& window, int x, int y) {
-  const Geometry at = GeometryOf(window);
-  ClickOnScreen(at.x + x, at.y + y);
-}
-
 void PressKeys(const std::string& keys) {
   Xdotool("key " + keys);
 }
@@ -139,20 +131,19 @@ void TypeText(const std::string& text) {
   Xdotool(std::string("type --delay 0 ") + quoted);
 }
 
-struct DesktopTray::Host {};
+struct Tray::Host {};
 
-DesktopTray::DesktopTray() = default;
-DesktopTray::~DesktopTray() = default;
+Tray::Tray() = default;
+Tray::~Tray() = default;
 
 // The session's tray sits at the screen's bottom right corner.
-bool DesktopTray::ClickIcon(GdkPixbuf* icon) {
+bool Tray::ClickIcon(GdkPixbuf* icon) {
   GdkWindow* root = gdk_get_default_root_window();
   const int width = gdk_window_get_width(root);
   const int height = gdk_window_get_height(root);
-  std::optional<test_support::ScreenPoint> in_tray;
+  std::optional<ScreenPoint> in_tray;
   test_support::RunUntil([&] {
-    in_tray = test_support::FindPictureOnScreen(
-        icon, {width - 200, height - 60, 200, 60});
+    in_tray = FindPictureOnScreen(icon, {width - 200, height - 60, 200, 60});
     return in_tray.has_value();
   });
   if (!in_tray) {
@@ -162,4 +153,4 @@ bool DesktopTray::ClickIcon(GdkPixbuf* icon) {
   return true;
 }
 
-}  // namespace e2e
+}  // namespace desktop

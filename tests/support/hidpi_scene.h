@@ -1,8 +1,8 @@
 // What a window on a screen of scale 2 should show, device pixel by device
 // pixel, and how a capture of it compares: the same for the X11 tests and the
 // Wayland lane, which read the screen each in its own way.
-#ifndef TESTS_SUPPORT_SHARP_SCENE_H_
-#define TESTS_SUPPORT_SHARP_SCENE_H_
+#ifndef TESTS_SUPPORT_HIDPI_SCENE_H_
+#define TESTS_SUPPORT_HIDPI_SCENE_H_
 
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
@@ -37,12 +37,12 @@ struct SceneMatch {
 
 void PrintTo(const SceneMatch& match, std::ostream* os);
 
-class SharpScene {
+class HidpiScene {
  public:
   static constexpr int kScale = 2;
 
   // A scene of `window`'s size that expects nothing anywhere yet.
-  explicit SharpScene(GtkWidget* window);
+  explicit HidpiScene(GtkWidget* window);
 
   // `widget` shows the rendition at twice the density that `picture` carries
   // (it must carry one), at its own size, from the widget's top left corner.
@@ -77,7 +77,7 @@ class SharpScene {
 // (`name`, `name`-expected). Reading no more than that part keeps each look
 // short, so that the loop runs often enough for the window to draw.
 testing::AssertionResult ShowsScene(
-    const SharpScene& scene,
+    const HidpiScene& scene,
     const std::function<platform::GObjectPtr<GdkPixbuf>(const platform::Rect&)>&
         capture,
     const std::string& name);
@@ -89,4 +89,4 @@ platform::GObjectPtr<GdkPixbuf> Checkerboard(int width, int height);
 
 }  // namespace test_support
 
-#endif  // TESTS_SUPPORT_SHARP_SCENE_H_
+#endif  // TESTS_SUPPORT_HIDPI_SCENE_H_

@@ -1,11 +1,11 @@
-#ifndef TESTS_SUPPORT_POINTER_DRAG_H_
-#define TESTS_SUPPORT_POINTER_DRAG_H_
+#ifndef TESTS_SUPPORT_DESKTOP_POINTER_DRAG_H_
+#define TESTS_SUPPORT_DESKTOP_POINTER_DRAG_H_
 
 #include <gtk/gtk.h>
 
 #include <functional>
 
-namespace test_support {
+namespace desktop {
 
 // Presses the left button where the pointer is and moves the pointer ten
 // steps of (step_dx, step_dy), each handled by us before the next; the
@@ -21,6 +21,6 @@ void DragPointer(GtkWidget* window,
                  bool by_window_manager,
                  const std::function<void(int step)>& after_step = nullptr);
 
-}  // namespace test_support
+}  // namespace desktop
 
-#endif  // TESTS_SUPPORT_POINTER_DRAG_H_
+#endif  // TESTS_SUPPORT_DESKTOP_POINTER_DRAG_H_

@@ -1,12 +1,12 @@
-#ifndef TESTS_SUPPORT_POINTER_GRAB_WATCH_H_
-#define TESTS_SUPPORT_POINTER_GRAB_WATCH_H_
+#ifndef TESTS_SUPPORT_DESKTOP_POINTER_GRAB_WATCH_H_
+#define TESTS_SUPPORT_DESKTOP_POINTER_GRAB_WATCH_H_
 
 #include <gtk/gtk.h>
 
 // Xlib's connection, named without Xlib's macros.
 struct _XDisplay;
 
-namespace test_support {
+namespace desktop {
 
 // Watches a top-level window for another client, the window manager moving
 // or resizing it, taking the pointer away with a grab: the X server tells
@@ -40,6 +40,6 @@ class PointerGrabWatch {
 // under the pointer. Returns whether the pointer came free.
 bool WaitUntilPointerFree();
 
-}  // namespace test_support
+}  // namespace desktop
 
-#endif  // TESTS_SUPPORT_POINTER_GRAB_WATCH_H_
+#endif  // TESTS_SUPPORT_DESKTOP_POINTER_GRAB_WATCH_H_

@@ -1,12 +1,12 @@
-#include "tests/support/sharp_scene.h"
+#include "tests/support/hidpi_scene.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "platform/sharp_picture.h"
+#include "tests/support/desktop/screen_capture.h"
 #include "tests/support/eventually.h"
-#include "tests/support/screen_capture.h"
 #include "tests/support/screen_colours.h"
 
 namespace test_support {
@@ -43,7 +43,7 @@ void PrintTo(const SceneMatch& match, std::ostream* os) {
   }
 }
 
-SharpScene::SharpScene(GtkWidget* window)
+HidpiScene::HidpiScene(GtkWidget* window)
     : expected_(
           gdk_pixbuf_new(GDK_COLORSPACE_RGB,
                          TRUE,
@@ -53,7 +53,7 @@ SharpScene::SharpScene(GtkWidget* window)
   gdk_pixbuf_fill(expected_.get(), 0);
 }
 
-void SharpScene::ExpectPicture(GtkWidget* widget, GdkPixbuf* picture) {
+void HidpiScene::ExpectPicture(GtkWidget* widget, GdkPixbuf* picture) {
   GdkPixbuf* two_times = platform::TwoTimesOf(picture);
   ASSERT_TRUE(two_times) << "the picture has no rendition at twice the density";
   const platform::Rect place = RectInWindow(widget);
@@ -62,7 +62,7 @@ void SharpScene::ExpectPicture(GtkWidget* widget, GdkPixbuf* picture) {
          two_times);
 }
 
-void SharpScene::Expect(const platform::Rect& area, GdkPixbuf* device_pixels) {
+void HidpiScene::Expect(const platform::Rect& area, GdkPixbuf* device_pixels) {
   ASSERT_EQ(gdk_pixbuf_get_width(device_pixels), kScale * area.width);
   ASSERT_EQ(gdk_pixbuf_get_height(device_pixels), kScale * area.height);
   const bool has_alpha = gdk_pixbuf_get_has_alpha(device_pixels);
@@ -103,7 +103,7 @@ void SharpScene::Expect(const platform::Rect& area, GdkPixbuf* device_pixels) {
   }
 }
 
-void SharpScene::Ignore(GtkWidget* widget) {
+void HidpiScene::Ignore(GtkWidget* widget) {
   const platform::Rect place = RectInWindow(widget);
   GdkPixbuf* scene = expected_.get();
   const int left = std::max(0, kScale * place.left);
@@ -119,7 +119,7 @@ void SharpScene::Ignore(GtkWidget* widget) {
   }
 }
 
-SceneMatch SharpScene::Compare(const GdkPixbuf* shown,
+SceneMatch HidpiScene::Compare(const GdkPixbuf* shown,
                                const platform::Rect& area) const {
   GdkPixbuf* scene = expected_.get();
   const int shown_width = shown ? gdk_pixbuf_get_width(shown) : 0;
@@ -153,7 +153,7 @@ SceneMatch SharpScene::Compare(const GdkPixbuf* shown,
 }
 
 testing::AssertionResult ShowsScene(
-    const SharpScene& scene,
+    const HidpiScene& scene,
     const std::function<platform::GObjectPtr<GdkPixbuf>(const platform::Rect&)>&
         capture,
     const std::string& name) {
@@ -167,9 +167,9 @@ testing::AssertionResult ShowsScene(
       testing::AllOf(testing::Field(&SceneMatch::compared, testing::Gt(0)),
                      testing::Field(&SceneMatch::differing, 0)));
   if (!shown) {
-    shown << "; the window showed " << SavePicture(name, last.get())
+    shown << "; the window showed " << desktop::SavePicture(name, last.get())
           << ", the scene expects "
-          << SavePicture(name + "-expected", scene.pixels());
+          << desktop::SavePicture(name + "-expected", scene.pixels());
   }
   return shown;
 }

@@ -1,9 +1,9 @@
-#include "bench/window_watch.h"
+#include "tests/support/desktop/window_watch.h"
 
-#include "bench/sway_window_watch.h"
-#include "bench/x_map_watch.h"
+#include "tests/support/desktop/sway_window_watch.h"
+#include "tests/support/desktop/x_map_watch.h"
 
-namespace bench {
+namespace desktop {
 
 std::optional<WindowWatch::TimePoint> WindowWatch::FirstWindowSince(
     TimePoint since) const {
@@ -15,11 +15,11 @@ std::optional<WindowWatch::TimePoint> WindowWatch::FirstWindowSince(
   return std::nullopt;
 }
 
-std::unique_ptr<WindowWatch> WatchWindows(Desktop desktop) {
-  if (desktop == Desktop::kWayland) {
+std::unique_ptr<WindowWatch> WatchWindows(Kind kind) {
+  if (kind == Kind::kWayland) {
     return std::make_unique<SwayWindowWatch>();
   }
   return std::make_unique<XMapWatch>();
 }
 
-}  // namespace bench
+}  // namespace desktop

@@ -1,12 +1,12 @@
-#ifndef BENCH_SWAY_WINDOW_WATCH_H_
-#define BENCH_SWAY_WINDOW_WATCH_H_
+#ifndef TESTS_SUPPORT_DESKTOP_SWAY_WINDOW_WATCH_H_
+#define TESTS_SUPPORT_DESKTOP_SWAY_WINDOW_WATCH_H_
 
 #include <glib.h>
 
-#include "bench/window_watch.h"
+#include "tests/support/desktop/window_watch.h"
 #include "tests/support/wayland/sway_ipc.h"
 
-namespace bench {
+namespace desktop {
 
 // Windows appearing on sway: its "new" window event, which it sends as it
 // maps a toplevel, once the client has committed the window's first buffer.
@@ -24,6 +24,6 @@ class SwayWindowWatch : public WindowWatch {
   guint source_ = 0;
 };
 
-}  // namespace bench
+}  // namespace desktop
 
-#endif  // BENCH_SWAY_WINDOW_WATCH_H_
+#endif  // TESTS_SUPPORT_DESKTOP_SWAY_WINDOW_WATCH_H_

@@ -1,4 +1,4 @@
-#include "tests/support/sharp_windows.h"
+#include "tests/support/hidpi_windows.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 
 #include "platform/application.h"
 #include "platform/sharp_picture.h"
+#include "tests/support/desktop/x_input.h"
+#include "tests/support/hidpi_scene.h"
 #include "tests/support/page_probe.h"
-#include "tests/support/sharp_scene.h"
-#include "tests/support/x_input.h"
 
 namespace test_support {
 
@@ -24,8 +24,8 @@ constexpr int kPatternSize = 64;
 
 // The launcher's background, with its edge, and its close and link buttons,
 // as their renditions at twice the density; not the page.
-SharpScene LauncherArtwork(TForm1& form) {
-  SharpScene scene(GTK_WIDGET(form.window()));
+HidpiScene LauncherArtwork(TForm1& form) {
+  HidpiScene scene(GTK_WIDGET(form.window()));
   scene.ExpectPicture(form.Image1.widget(), form.Image1.picture());
   scene.Ignore(form.Panel1.widget());
   for (TGraphicControl1* button :
@@ -38,8 +38,8 @@ SharpScene LauncherArtwork(TForm1& form) {
 
 // The game window's title bar (gradient and logo) and caption buttons, as
 // their renditions at twice the density; not the page title.
-SharpScene GameTitleBar(TForm2& form) {
-  SharpScene scene(GTK_WIDGET(form.window()));
+HidpiScene GameTitleBar(TForm2& form) {
+  HidpiScene scene(GTK_WIDGET(form.window()));
   // The gradient runs from top to bottom only, so stretched across the bar
   // every column shows the rendition's first column.
   GdkPixbuf* gradient = platform::TwoTimesOf(form.Image3.picture());
@@ -48,8 +48,8 @@ SharpScene GameTitleBar(TForm2& form) {
     platform::GObjectPtr<GdkPixbuf> column(gdk_pixbuf_new_subpixbuf(
         gradient, 0, 0, 1, gdk_pixbuf_get_height(gradient)));
     platform::GObjectPtr<GdkPixbuf> stretched(gdk_pixbuf_scale_simple(
-        column.get(), SharpScene::kScale * bar.width,
-        SharpScene::kScale * bar.height, GDK_INTERP_NEAREST));
+        column.get(), HidpiScene::kScale * bar.width,
+        HidpiScene::kScale * bar.height, GDK_INTERP_NEAREST));
     scene.Expect(bar, stretched.get());
   } else {
     ADD_FAILURE() << "the title bar's gradient has no rendition at twice the "
@@ -103,10 +103,10 @@ std::string PixelPatternPage() {
 
 // The page's pattern, where `view` shows it once the page has drawn at
 // twice the density.
-SharpScene PixelPattern(GtkWidget* view) {
-  SharpScene scene(gtk_widget_get_toplevel(view));
+HidpiScene PixelPattern(GtkWidget* view) {
+  HidpiScene scene(gtk_widget_get_toplevel(view));
   const platform::Rect place = RectInWindow(view);
-  const int side = SharpScene::kScale * kPatternSize;
+  const int side = HidpiScene::kScale * kPatternSize;
   scene.Expect({place.left + kPatternLeft, place.top + kPatternTop,
                 kPatternSize, kPatternSize},
                Checkerboard(side, side).get());
@@ -140,7 +140,7 @@ ShownForm<TForm2> ShowGameWindow(PageServer& server) {
 void ExpectSharpLauncher(TForm1& form,
                          const WindowCapture& capture,
                          const std::string& name) {
-  WaitForFrame(GTK_WIDGET(form.window()));
+  desktop::WaitForFrame(GTK_WIDGET(form.window()));
   EXPECT_TRUE(ShowsScene(
       LauncherArtwork(form),
       [&](const platform::Rect& area) { return capture(form, area); }, name));
@@ -149,7 +149,7 @@ void ExpectSharpLauncher(TForm1& form,
 void ExpectSharpGameWindow(TForm2& form,
                            const WindowCapture& capture,
                            const std::string& name) {
-  WaitForFrame(GTK_WIDGET(form.window()));
+  desktop::WaitForFrame(GTK_WIDGET(form.window()));
   EXPECT_TRUE(ShowsScene(
       GameTitleBar(form),
       [&](const platform::Rect& area) { return capture(form, area); },

@@ -1,19 +1,21 @@
 // What the test display shows, read back from the X server or, on the
 // Wayland lane, from the compositor: the player's view, whatever drew it.
-#ifndef TESTS_SUPPORT_SCREEN_CAPTURE_H_
-#define TESTS_SUPPORT_SCREEN_CAPTURE_H_
+#ifndef TESTS_SUPPORT_DESKTOP_SCREEN_CAPTURE_H_
+#define TESTS_SUPPORT_DESKTOP_SCREEN_CAPTURE_H_
 
 #include <gtk/gtk.h>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
 
 #include "platform/gobject_ptr.h"
 #include "platform/rect.h"
+#include "tests/support/desktop/session.h"
 
-namespace test_support {
+namespace desktop {
 
 // The colour on screen at (x, y), as 0xRRGGBB.
 std::uint32_t ScreenColorAt(int x, int y);
@@ -41,6 +43,16 @@ bool WaitForScreenColor(int x,
 // Where `widget` begins on the screen.
 std::pair<int, int> ScreenOrigin(GtkWidget* widget);
 
+using ScreenRead = std::function<void(platform::GObjectPtr<GdkPixbuf>)>;
+
+// Reads what the whole screen of a session of `kind` shows, as a player sees
+// it, without failing a test: from the X server at once, or from the
+// compositor while the main loop runs on (a read there takes a few tenths of
+// a second, which the loop's own work, serving the pages, must not wait
+// for). Calls `done` with the picture, or with none, and a message on the
+// standard error, when the screen cannot be read.
+void ReadScreen(Kind kind, ScreenRead done);
+
 // Saves the whole screen as a PNG under the test artifact folder
 // ($ZERIKATH_TEST_ARTIFACTS, else test-artifacts in the build tree); returns
 // its path.
@@ -50,6 +62,6 @@ std::string SaveScreenArea(const std::string& name, const platform::Rect& area);
 // Saves `picture` (nothing when it is null) the same way.
 std::string SavePicture(const std::string& name, GdkPixbuf* picture);
 
-}  // namespace test_support
+}  // namespace desktop
 
-#endif  // TESTS_SUPPORT_SCREEN_CAPTURE_H_
+#endif  // TESTS_SUPPORT_DESKTOP_SCREEN_CAPTURE_H_

@@ -1,4 +1,4 @@
-#include "bench/sway_window_watch.h"
+#include "tests/support/desktop/sway_window_watch.h"
 
 #include <glib-unix.h>
 #include <json-glib/json-glib.h>
@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <stdexcept>
 
-namespace bench {
+namespace desktop {
 
 namespace {
 
@@ -59,4 +59,4 @@ gboolean SwayWindowWatch::OnEvent(gint, GIOCondition, gpointer self) {
   return G_SOURCE_CONTINUE;
 }
 
-}  // namespace bench
+}  // namespace desktop

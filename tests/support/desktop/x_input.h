@@ -1,17 +1,21 @@
-#ifndef TESTS_SUPPORT_X_INPUT_H_
-#define TESTS_SUPPORT_X_INPUT_H_
+#ifndef TESTS_SUPPORT_DESKTOP_X_INPUT_H_
+#define TESTS_SUPPORT_DESKTOP_X_INPUT_H_
 
 #include <gtk/gtk.h>
 
 #include <string>
 
-namespace test_support {
+namespace desktop {
 
 // Runs xdotool with `arguments`: real input through the X server, so grabs,
 // crossings and shapes act as they do for a player. Fails the test if
 // xdotool fails. xdotool waits for the server to take its input before it
 // exits.
 void Xdotool(const std::string& arguments);
+
+// The standard output of `command`, for the X tools that answer questions
+// about the screen's windows; empty if it cannot run.
+std::string Output(const std::string& command);
 
 // Handles every event the X server has for us by now (the events caused by
 // input made so far, xdotool's included), then waits for every shown window
@@ -23,6 +27,6 @@ void Settle();
 // redrawn before is on screen then.
 void WaitForFrame(GtkWidget* widget);
 
-}  // namespace test_support
+}  // namespace desktop
 
-#endif  // TESTS_SUPPORT_X_INPUT_H_
+#endif  // TESTS_SUPPORT_DESKTOP_X_INPUT_H_

@@ -1,14 +1,14 @@
-#ifndef BENCH_WINDOW_WATCH_H_
-#define BENCH_WINDOW_WATCH_H_
+#ifndef TESTS_SUPPORT_DESKTOP_WINDOW_WATCH_H_
+#define TESTS_SUPPORT_DESKTOP_WINDOW_WATCH_H_
 
 #include <chrono>
 #include <memory>
 #include <optional>
 #include <vector>
 
-#include "bench/desktop.h"
+#include "tests/support/desktop/session.h"
 
-namespace bench {
+namespace desktop {
 
 // Notes when top-level windows appear on the desktop, as the thread's GLib
 // main loop runs. Menus, tooltips and pop-ups do not count. Each desktop
@@ -34,8 +34,8 @@ class WindowWatch {
 
 // The watch for `desktop`; throws std::runtime_error when that desktop
 // cannot be reached.
-std::unique_ptr<WindowWatch> WatchWindows(Desktop desktop);
+std::unique_ptr<WindowWatch> WatchWindows(Kind kind);
 
-}  // namespace bench
+}  // namespace desktop
 
-#endif  // BENCH_WINDOW_WATCH_H_
+#endif  // TESTS_SUPPORT_DESKTOP_WINDOW_WATCH_H_

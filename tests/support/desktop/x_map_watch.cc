@@ -1,10 +1,10 @@
-#include "bench/x_map_watch.h"
+#include "tests/support/desktop/x_map_watch.h"
 
 #include <glib-unix.h>
 
 #include <stdexcept>
 
-namespace bench {
+namespace desktop {
 
 XMapWatch::XMapWatch() : display_(XOpenDisplay(nullptr)) {
   if (!display_) {
@@ -33,4 +33,4 @@ gboolean XMapWatch::OnEvents(gint, GIOCondition, gpointer self) {
   return G_SOURCE_CONTINUE;
 }
 
-}  // namespace bench
+}  // namespace desktop

@@ -1,5 +1,5 @@
-#ifndef TESTS_E2E_DESKTOP_H_
-#define TESTS_E2E_DESKTOP_H_
+#ifndef TESTS_SUPPORT_DESKTOP_DESKTOP_H_
+#define TESTS_SUPPORT_DESKTOP_DESKTOP_H_
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <gtest/gtest.h>
@@ -9,13 +9,20 @@
 #include <string>
 #include <vector>
 
-// The player's desktop as the end-to-end tests drive it from outside the
-// client: its windows as the window system has them, and real input. One
-// build of it speaks X11 (xdotool, the X server's windows), another the
-// Wayland lane's sway (its tree, its virtual pointer and keyboard); a test
-// binary links one. A window is named by a string: an X window id, or the id
-// of sway's container, which a window gets anew each time it is shown.
-namespace e2e {
+// The player's desktop as the end-to-end tests and the bench drive it from
+// outside the client: its windows as the window system has them, and real
+// input. One build of it speaks X11 (xdotool, the X server's windows),
+// another the Wayland lane's sway (its tree, its virtual pointer and
+// keyboard); a binary links one. A window is named by a string: an X window
+// id, or the id of sway's container, which a window gets anew each time it is
+// shown.
+//
+// The rest of this folder is what both builds share, and what the UI tests
+// use on the X server their own windows are on: the screen read back
+// (screen_capture.h), X input with its waits (x_input.h, pointer_drag.h,
+// pointer_grab_watch.h), the kind of session (session.h) and windows seen as
+// they appear (window_watch.h).
+namespace desktop {
 
 // Whether the test runs on the desktop this build drives, and only there.
 testing::AssertionResult RunsOnTheDesktop();
@@ -86,12 +93,12 @@ void TypeText(const std::string& text);
 // The desktop's tray, as the player sees and uses it: on X11 the session's
 // own tray (tests/support/x-session); on the Wayland lane a StatusNotifier
 // host of the test's own, there while this lives.
-class DesktopTray {
+class Tray {
  public:
-  DesktopTray();
-  DesktopTray(const DesktopTray&) = delete;
-  DesktopTray& operator=(const DesktopTray&) = delete;
-  ~DesktopTray();
+  Tray();
+  Tray(const Tray&) = delete;
+  Tray& operator=(const Tray&) = delete;
+  ~Tray();
 
   // Waits until the tray shows the client's icon `icon` and clicks it;
   // whether it could.
@@ -102,6 +109,6 @@ class DesktopTray {
   std::unique_ptr<Host> host_;
 };
 
-}  // namespace e2e
+}  // namespace desktop
 
-#endif  // TESTS_E2E_DESKTOP_H_
+#endif  // TESTS_SUPPORT_DESKTOP_DESKTOP_H_

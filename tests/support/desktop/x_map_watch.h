@@ -1,12 +1,12 @@
-#ifndef BENCH_X_MAP_WATCH_H_
-#define BENCH_X_MAP_WATCH_H_
+#ifndef TESTS_SUPPORT_DESKTOP_X_MAP_WATCH_H_
+#define TESTS_SUPPORT_DESKTOP_X_MAP_WATCH_H_
 
 #include <X11/Xlib.h>
 #include <glib.h>
 
-#include "bench/window_watch.h"
+#include "tests/support/desktop/window_watch.h"
 
-namespace bench {
+namespace desktop {
 
 // Windows appearing on the X screen: a window mapped as a child of the root,
 // which under a window manager is its frame. Menus and tooltips are
@@ -24,6 +24,6 @@ class XMapWatch : public WindowWatch {
   guint source_ = 0;
 };
 
-}  // namespace bench
+}  // namespace desktop
 
-#endif  // BENCH_X_MAP_WATCH_H_
+#endif  // TESTS_SUPPORT_DESKTOP_X_MAP_WATCH_H_

@@ -1,4 +1,4 @@
-#include "tests/support/pointer_grab_watch.h"
+#include "tests/support/desktop/pointer_grab_watch.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <X11/Xlib.h>
 #include <gdk/gdkx.h>
 
-namespace test_support {
+namespace desktop {
 
 PointerGrabWatch::PointerGrabWatch(GtkWidget* window)
     : display_(XOpenDisplay(DisplayString(
@@ -28,7 +28,7 @@ PointerGrabWatch::~PointerGrabWatch() {
 }
 
 bool PointerGrabWatch::WaitForGrab() {
-  return display_ && RunUntil([&] {
+  return display_ && test_support::RunUntil([&] {
            // The round trip brings every event sent before it, whichever
            // client's request caused it.
            XSync(display_, False);
@@ -48,7 +48,7 @@ bool WaitUntilPointerFree() {
   if (!display) {
     return false;
   }
-  const bool came_free = RunUntil([&] {
+  const bool came_free = test_support::RunUntil([&] {
     // A grab of our own on the window the pointer is in succeeds only when
     // no other client holds one, and, taken on that very window, sends no
     // window a crossing event.
@@ -77,4 +77,4 @@ bool WaitUntilPointerFree() {
   return came_free;
 }
 
-}  // namespace test_support
+}  // namespace desktop

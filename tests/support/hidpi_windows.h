@@ -1,8 +1,8 @@
 // The launcher and the game window as the program shows them, and the checks
 // that they look sharp on a screen of scale 2: what the X11 tests and the
 // Wayland lane's share, each reading its screen its own way.
-#ifndef TESTS_SUPPORT_SHARP_WINDOWS_H_
-#define TESTS_SUPPORT_SHARP_WINDOWS_H_
+#ifndef TESTS_SUPPORT_HIDPI_WINDOWS_H_
+#define TESTS_SUPPORT_HIDPI_WINDOWS_H_
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
@@ -61,4 +61,4 @@ void ExpectSharpGameWindow(TForm2& form,
 
 }  // namespace test_support
 
-#endif  // TESTS_SUPPORT_SHARP_WINDOWS_H_
+#endif  // TESTS_SUPPORT_HIDPI_WINDOWS_H_

@@ -1,13 +1,13 @@
-#include "tests/support/pointer_drag.h"
+#include "tests/support/desktop/pointer_drag.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "tests/support/pointer_grab_watch.h"
-#include "tests/support/x_input.h"
+#include "tests/support/desktop/pointer_grab_watch.h"
+#include "tests/support/desktop/x_input.h"
 
-namespace test_support {
+namespace desktop {
 
 void DragPointer(GtkWidget* window,
                  int step_dx,
@@ -37,4 +37,4 @@ void DragPointer(GtkWidget* window,
   }
 }
 
-}  // namespace test_support
+}  // namespace desktop
