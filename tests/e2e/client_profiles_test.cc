@@ -27,7 +27,6 @@
 namespace e2e {
 namespace {
 
-using desktop::Xdotool;
 using test_support::ChildProcess;
 using test_support::Eventually;
 using test_support::kFirstPaintTimeoutMs;
@@ -144,10 +143,9 @@ class ClientProfilesTest : public testing::Test {
   // Presses the play button that the log-in page shows while the portal
   // remembers a player.
   void PlayOn(const std::string& launcher) {
-    Xdotool("windowactivate --sync " + launcher);
+    desktop::Activate(launcher);
     const Embers button = LogInButton(launcher);
-    Xdotool("mousemove " + std::to_string(button.x) + " " +
-            std::to_string(button.y) + " click 1");
+    desktop::ClickOnScreen(button.x, button.y);
   }
 
   ChildProcess portal_;
@@ -179,8 +177,8 @@ TEST_F(ClientProfilesTest, EachProfileKeepsItsOwnPlayer) {
   // The first game, loaded again after the second log-in, still greets its
   // own player: its cookie is its own.
   const int ayla_before = Greetings("Ayla");
-  Xdotool("windowactivate --sync " + games[0]);
-  Xdotool("key F5");
+  desktop::Activate(games[0]);
+  desktop::PressKeys("F5");
   EXPECT_TRUE(GreetedAgain("Ayla", ayla_before));
   EXPECT_EQ(Greetings("Bren"), 1);
 
@@ -240,7 +238,7 @@ TEST_F(ClientProfilesTest, ASecondStartShowsTheRunningClient) {
   const auto b = Start(ProfileArguments("b"));
   const std::string launcher_b = WaitForLauncher(TitleOf("b"));
   ASSERT_FALSE(launcher_b.empty());
-  Xdotool("windowactivate --sync " + launcher_b);
+  desktop::Activate(launcher_b);
 
   ASSERT_EQ(UpperOf(launcher_a, launcher_b), launcher_b);
 
@@ -254,8 +252,8 @@ TEST_F(ClientProfilesTest, ASecondStartShowsTheRunningClient) {
   LogInAs(launcher_a, "Ayla");
   const std::string game = WaitForGameWindow(launcher_a, TitleOf("a"));
   ASSERT_FALSE(game.empty());
-  Xdotool("windowactivate --sync " + game);
-  Xdotool("key F9");
+  desktop::Activate(game);
+  desktop::PressKeys("F9");
   ASSERT_TRUE(Eventually([&] { return desktop::IsVisible(game); }, false));
 
   EXPECT_EQ(Start(ProfileArguments("a"), StartedFromADock())->WaitForExit(), 0);

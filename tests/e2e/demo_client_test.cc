@@ -12,8 +12,8 @@
 #include "tests/e2e/client_driver.h"
 #include "tests/e2e/demo_screen.h"
 #include "tests/support/child_process.h"
+#include "tests/support/desktop/desktop.h"
 #include "tests/support/desktop/screen_capture.h"
-#include "tests/support/desktop/x_input.h"
 #include "tests/support/eventually.h"
 #include "tests/support/screen_colours.h"
 
@@ -21,7 +21,6 @@ namespace e2e {
 namespace {
 
 using desktop::ScreenArea;
-using desktop::Xdotool;
 using test_support::ChildProcess;
 using test_support::Eventually;
 using test_support::kFirstPaintTimeoutMs;
@@ -74,7 +73,7 @@ TEST_F(DemoClientTest, ShowsThePortalAndEndsWithIt) {
 
   // Closing the launcher, brought back over the pop-up, ends the client,
   // and the portal with it.
-  Xdotool("windowactivate --sync " + launcher);
+  desktop::Activate(launcher);
   desktop::ClickAt(launcher, kCloseX, kCloseY);
   EXPECT_EQ(run_.WaitForExit(), 0);
 }
@@ -121,7 +120,7 @@ TEST_F(DemoClientTest, LogsInAndPlays) {
 TEST_F(DemoClientTest, TypingAfterTheFormsWarningReachesTheFields) {
   const std::string launcher = WaitForLogInPage();
   ASSERT_FALSE(launcher.empty());
-  Xdotool("windowactivate --sync " + launcher);
+  desktop::Activate(launcher);
   const Embers button = LogInButton(launcher);
   const auto warning_pixels = [&] {
     const desktop::Geometry at = desktop::GeometryOf(launcher);
@@ -130,18 +129,17 @@ TEST_F(DemoClientTest, TypingAfterTheFormsWarningReachesTheFields) {
         at.x + kPanelLeft, at.y + kPanelTop, kPanelWidth, kPanelHeight);
     return panel ? MeasureArea(panel.get(), 0).white : 0;
   };
-  Xdotool("mousemove " + std::to_string(button.x) + " " +
-          std::to_string(button.y) + " click 1");
+  desktop::ClickOnScreen(button.x, button.y);
   // The warning is on the screen: the click was handled as the player's.
   EXPECT_TRUE(Eventually(warning_pixels, Gt(1000)))
       << desktop::SaveScreenshot("demo_client_no_form_warning");
 
   // Both fields are required: the form is sent only if every key reached
   // the field it was typed for.
-  Xdotool("type --delay 0 'Ayla'");
-  Xdotool("key Tab");
-  Xdotool("type --delay 0 'secret'");
-  Xdotool("key Return");
+  desktop::TypeText("Ayla");
+  desktop::PressKeys("Tab");
+  desktop::TypeText("secret");
+  desktop::PressKeys("Return");
   EXPECT_TRUE(run_.WaitForLine("POST /game?windowsize=max"))
       << desktop::SaveScreenshot("demo_client_keys_lost_after_warning");
   const std::string game = WaitForGameWindow(launcher);

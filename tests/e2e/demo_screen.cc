@@ -7,14 +7,13 @@
 
 #include "platform/gobject_ptr.h"
 #include "tests/e2e/client_driver.h"
+#include "tests/support/desktop/desktop.h"
 #include "tests/support/desktop/screen_capture.h"
-#include "tests/support/desktop/x_input.h"
 #include "tests/support/screen_colours.h"
 
 namespace e2e {
 
 using desktop::ScreenArea;
-using desktop::Xdotool;
 using test_support::PixelAt;
 
 // The pixels of the screen's rectangle (x, y, width, height) that have the
@@ -70,17 +69,16 @@ Embers LogInButton(const std::string& launcher) {
 void LogInAs(const std::string& launcher, const std::string& name) {
   // Keys go to the active window: the launcher is made so first. The name
   // field stands 100 pixels above the log-in button's middle.
-  Xdotool("windowactivate --sync " + launcher);
+  desktop::Activate(launcher);
   const Embers button = LogInButton(launcher);
-  Xdotool("mousemove " + std::to_string(button.x) + " " +
-          std::to_string(button.y - 100) + " click 1");
+  desktop::ClickOnScreen(button.x, button.y - 100);
   // On to the password by Tab, not by a click: the engine hands keys and
   // clicks to the page in queues of their own, so a click may overtake the
   // last keys typed before it and take them to the other field.
-  Xdotool("type --delay 0 '" + name + "'");
-  Xdotool("key Tab");
-  Xdotool("type --delay 0 'secret'");
-  Xdotool("key Return");
+  desktop::TypeText(name);
+  desktop::PressKeys("Tab");
+  desktop::TypeText("secret");
+  desktop::PressKeys("Return");
 }
 
 }  // namespace e2e
