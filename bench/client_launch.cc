@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 namespace bench {
 
@@ -103,6 +105,13 @@ std::optional<std::string> RunToEnd(std::vector<std::string> argv,
     return std::nullopt;
   }
   return std::string(output ? output : "");
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream file(path);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
 }
 
 }  // namespace bench

@@ -46,6 +46,9 @@ GPid Start(std::vector<std::string> argv, std::vector<std::string> environment);
 std::optional<std::string> RunToEnd(std::vector<std::string> argv,
                                     std::vector<std::string> environment = {});
 
+// What the file at `path` holds; nothing where it cannot be read.
+std::string ReadFile(const std::string& path);
+
 }  // namespace bench
 
 #endif  // BENCH_CLIENT_LAUNCH_H_

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -181,8 +182,9 @@ void PrintGrowth(const std::vector<Taken>& taken,
   }
 }
 
-}  // namespace
-
+// `client` is the demo client, started in `profile` and showing its game
+// page, which `portal` serves. Returns whether every action of the player's
+// took effect.
 bool PlayForEndurance(int seconds,
                       GPid client,
                       const Profile& profile,
@@ -231,6 +233,25 @@ bool PlayForEndurance(int seconds,
   // The engine opens some of its stores for good at the first purge.
   PrintGrowth(taken, kPurgeEveryMinutes, "after the first purge");
   return played;
+}
+
+}  // namespace
+
+void RunEndurance(ClientLauncher& launcher, int seconds) {
+  if (launcher.desktop() != desktop::Kind::kX11) {
+    throw std::runtime_error("the endurance run plays on X11 only");
+  }
+  Profile profile;
+  Launch launch;
+  const GPid pid = launcher.StartOnGamePage(profile, {}, false, launch);
+  const bool played = launch.hand_off && PlayForEndurance(seconds, pid, profile,
+                                                          launcher.portal());
+  if (pid) {
+    EndProcessTree(pid, 3000);
+  }
+  if (!played) {
+    throw std::runtime_error("the endurance run was not played through");
+  }
 }
 
 }  // namespace bench

@@ -1,10 +1,7 @@
 #ifndef BENCH_ENDURANCE_H_
 #define BENCH_ENDURANCE_H_
 
-#include <glib.h>
-
-#include "bench/client_launch.h"
-#include "demo/demo_portal.h"
+#include "bench/client_launcher.h"
 
 namespace bench {
 
@@ -18,13 +15,10 @@ namespace bench {
 // error and the readings' scatter about the line: what growth, if any, a longer
 // session brings.
 //
-// `client` is the demo client, started in `profile` and showing its game
-// page, which `portal` serves. Returns whether every action of the player's
-// took effect.
-bool PlayForEndurance(int seconds,
-                      GPid client,
-                      const Profile& profile,
-                      const demo::DemoPortal& portal);
+// The demo client is started by `launcher` and played for `seconds` once it
+// shows its game page. Throws std::runtime_error off X11, and where an
+// action of the player's did not take effect.
+void RunEndurance(ClientLauncher& launcher, int seconds);
 
 }  // namespace bench
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "bench/canvas_figures.h"
 #include "bench/client_launch.h"
 #include "bench/process_tree.h"
 #include "demo/demo_portal.h"
@@ -86,6 +87,18 @@ Measured Watch(GPid client, const local_http::Server& portal) {
 }
 
 }  // namespace
+
+void HiddenGameFigures::MeasureRound(ClientLauncher& launcher) {
+  if (launcher.desktop() != desktop::Kind::kX11) {
+    std::fprintf(stderr, "  hidden game: measured on X11 only\n");
+    return;
+  }
+  // The canvas of 2 000 sprites, with its game clock.
+  launcher.Follow(
+      Client::kProduct,
+      CanvasFigures::Path(CanvasFigures::kSpriteCounts[0]) + "&timer",
+      [&](GPid pid) { Measure(pid, launcher.portal()); });
+}
 
 void HiddenGameFigures::Measure(GPid client, const local_http::Server& portal) {
   const std::optional<std::string> window =

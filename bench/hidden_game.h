@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "bench/client_launcher.h"
 #include "bench/summary.h"
 #include "local_http/server.h"
 
@@ -21,14 +22,17 @@ namespace bench {
 // a Wayland compositor tells a client nothing of its minimising.
 class HiddenGameFigures {
  public:
-  // One round, once the client whose process tree `client` leads shows the
-  // page in its game window, which has the keyboard; `portal` serves the
-  // page and keeps its reports.
-  void Measure(GPid client, const local_http::Server& portal);
+  // One round: the product launched on the page by `launcher`, on X11.
+  void MeasureRound(ClientLauncher& launcher);
 
   std::vector<Figure> Table() const;
 
  private:
+  // Once the client whose process tree `client` leads shows the page in its
+  // game window, which has the keyboard; `portal` serves the page and keeps
+  // its reports.
+  void Measure(GPid client, const local_http::Server& portal);
+
   Figure ticks_[3] = {
       {"hidden game: timer runs a second, shown", "/s", {}},
       {"hidden game: timer runs a second, minimised", "/s", {}},

@@ -32,6 +32,15 @@ struct Figure {
   std::map<Client, std::vector<double>> samples;
 };
 
+// Adds `value`, where there is one, to `figure`'s samples of `client`.
+inline void Add(Figure& figure,
+                Client client,
+                const std::optional<double>& value) {
+  if (value) {
+    figure.samples[client].push_back(*value);
+  }
+}
+
 // The table printed at the end of a run: for every figure and client the
 // median with the minimum and maximum, then the product's median divided by
 // the floor's and by the peer's. A missing figure shows as "-".

@@ -47,14 +47,13 @@ WebGlFigures::WebGlFigures() {
   }
 }
 
-void WebGlFigures::MeasureRound(DrawingLauncher& launcher,
-                                const std::vector<Client>& clients) {
+void WebGlFigures::MeasureRound(ClientLauncher& launcher) {
   for (size_t count = 0; count < std::size(kSpriteCounts); ++count) {
     const std::string path =
         std::string(kPath) + "?sprites=" + std::to_string(kSpriteCounts[count]);
     for (size_t way = 0; way < std::size(kWays); ++way) {
       Group& group = groups_[way][count];
-      for (const Client client : clients) {
+      for (const Client client : launcher.Clients()) {
         if (client == Client::kFloor && !kWays[way].with_floor) {
           continue;
         }

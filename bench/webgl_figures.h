@@ -4,7 +4,7 @@
 #include <map>
 #include <vector>
 
-#include "bench/drawing_launcher.h"
+#include "bench/client_launcher.h"
 #include "bench/summary.h"
 
 namespace bench {
@@ -24,10 +24,8 @@ class WebGlFigures {
 
   WebGlFigures();
 
-  // One launch of each of `clients` (floor, product, peer) for every
-  // figure.
-  void MeasureRound(DrawingLauncher& launcher,
-                    const std::vector<Client>& clients);
+  // One launch of each of the launcher's clients for every figure.
+  void MeasureRound(ClientLauncher& launcher);
 
   std::vector<Figure> Figures() const;
 
