@@ -229,9 +229,8 @@ TEST_F(LauncherTest, LogInPageCannotGoFullScreenButItsPopupsMay) {
       "  const element = document.documentElement;"
       "  log.push(typeof element.requestFullscreen);"
       "  if (element.requestFullscreen) {"
-      "    element.requestFullscreen().then(() => log.push('granted'), (e) =>"
-      "        log.push(/activation/.test(e.message) ? 'no activation'"
-      "                                               : 'refused'));"
+      "    element.requestFullscreen().then("
+      "        () => log.push('granted'), () => log.push('refused'));"
       "  }"
       "});</script></body>";
   server_.Page("/login", page);
@@ -252,29 +251,21 @@ TEST_F(LauncherTest, LogInPageCannotGoFullScreenButItsPopupsMay) {
       Eventually([] { return test_support::PopupWindows().size(); }, Eq(1u)));
   GtkWindow* popup = test_support::PopupWindows()[0];
   GtkWidget* view = test_support::PopupView(popup);
-  // A page that is not shown yet may not take the screen.
+  // A page that is not shown yet may not take the screen; and the pop-up's
+  // first document, a blank one, is complete and shown too, so the check
+  // names the page.
   ASSERT_TRUE(test_support::WaitForPageValue(
-      view, "document.readyState + ' ' + document.visibilityState",
-      "complete visible"));
-  const auto [x, y] = desktop::ScreenOrigin(view);
-  // On a busy machine the engine now and then takes a click on a page just
-  // shown as no activation of the player's, and refuses the request for
-  // that alone; a player would click again, and so does the test. Any other
-  // answer is the page's to keep.
-  std::string answer;
-  for (int click = 1; click <= 5; ++click) {
-    Xdotool("mousemove " + std::to_string(x + 200) + " " +
-            std::to_string(y + 150) + " click 1");
-    const std::string answered = std::to_string(2 * click);
-    ASSERT_TRUE(test_support::WaitForPageValue(
-        view, "log.length >= " + answered + " ? log[0] : 'waiting'",
-        "function"));
-    answer = test_support::Evaluate(view, "log[" + answered + " - 1]");
-    if (answer != "no activation") {
-      break;
-    }
-  }
-  EXPECT_EQ(answer, "granted");
+      view,
+      "location.pathname + ' ' + document.readyState + ' ' + "
+      "document.visibilityState",
+      "/popup complete visible"));
+  // The click comes through the engine, which takes a script it is given
+  // as the player's gesture: a click of the desktop's on a pop-up just
+  // shown is now and then taken as none on a busy machine, and the request
+  // refused for that alone.
+  test_support::Evaluate(view, "dispatchEvent(new MouseEvent('click'))");
+  EXPECT_TRUE(
+      test_support::WaitForPageValue(view, "log.join()", "function,granted"));
   EXPECT_TRUE(RunUntil([&] {
     return (gdk_window_get_state(gtk_widget_get_window(GTK_WIDGET(popup))) &
             GDK_WINDOW_STATE_FULLSCREEN) != 0;
