@@ -42,41 +42,31 @@ void PrintTo(const Notification& notification, std::ostream* os) {
       << "\", \"" << notification.body << "\"}";
 }
 
-const GDBusInterfaceVTable NotificationServer::kVTable = {OnMethodCall,
-                                                          nullptr,
-                                                          nullptr,
-                                                          {}};
-
 NotificationServer::NotificationServer()
-    : service_(kName, kPath, kXml, kVTable, this) {}
+    : service_(kName, kPath, kXml, [this](const BusCall& call) {
+        Called(call);
+      }) {}
 
-void NotificationServer::OnMethodCall(GDBusConnection*,
-                                      const char*,
-                                      const char*,
-                                      const char*,
-                                      const char* method,
-                                      GVariant* parameters,
-                                      GDBusMethodInvocation* invocation,
-                                      gpointer data) {
-  auto* self = static_cast<NotificationServer*>(data);
-  const std::string_view name = method;
+void NotificationServer::Called(const BusCall& call) {
+  const std::string_view name = call.method;
   if (name == "GetCapabilities") {
     const char* capabilities[] = {"body", nullptr};
-    g_dbus_method_invocation_return_value(invocation,
+    g_dbus_method_invocation_return_value(call.invocation,
                                           g_variant_new("(^as)", capabilities));
   } else if (name == "GetServerInformation") {
     g_dbus_method_invocation_return_value(
-        invocation, g_variant_new("(ssss)", "stand-in", "tests", "1", "1.2"));
+        call.invocation,
+        g_variant_new("(ssss)", "stand-in", "tests", "1", "1.2"));
   } else {
     const char* application = nullptr;
     const char* summary = nullptr;
     const char* body = nullptr;
-    g_variant_get(parameters, "(&su&s&s&s@as@a{sv}i)", &application, nullptr,
-                  nullptr, &summary, &body, nullptr, nullptr, nullptr);
-    self->notifications_.push_back({application, summary, body});
+    g_variant_get(call.parameters, "(&su&s&s&s@as@a{sv}i)", &application,
+                  nullptr, nullptr, &summary, &body, nullptr, nullptr, nullptr);
+    notifications_.push_back({application, summary, body});
     g_dbus_method_invocation_return_value(
-        invocation, g_variant_new("(u)", static_cast<guint32>(
-                                             self->notifications_.size())));
+        call.invocation,
+        g_variant_new("(u)", static_cast<guint32>(notifications_.size())));
   }
 }
 

@@ -37,16 +37,7 @@ class NotificationServer {
   }
 
  private:
-  static void OnMethodCall(GDBusConnection*,
-                           const char* sender,
-                           const char*,
-                           const char*,
-                           const char* method,
-                           GVariant* parameters,
-                           GDBusMethodInvocation* invocation,
-                           gpointer self);
-
-  static const GDBusInterfaceVTable kVTable;
+  void Called(const BusCall& call);
 
   std::vector<Notification> notifications_;
   // Last: it goes first, before what its calls use.

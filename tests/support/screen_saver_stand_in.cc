@@ -25,38 +25,27 @@ constexpr char kXml[] = R"(
 
 }  // namespace
 
-const GDBusInterfaceVTable ScreenSaverStandIn::kVTable = {OnMethodCall,
-                                                          nullptr,
-                                                          nullptr,
-                                                          {}};
-
 ScreenSaverStandIn::ScreenSaverStandIn()
-    : service_(kName, kPath, kXml, kVTable, this) {}
+    : service_(kName, kPath, kXml, [this](const BusCall& call) {
+        Called(call);
+      }) {}
 
-void ScreenSaverStandIn::OnMethodCall(GDBusConnection*,
-                                      const char*,
-                                      const char*,
-                                      const char*,
-                                      const char* method,
-                                      GVariant* parameters,
-                                      GDBusMethodInvocation* invocation,
-                                      gpointer data) {
-  auto* self = static_cast<ScreenSaverStandIn*>(data);
-  if (std::string_view(method) == "Inhibit") {
+void ScreenSaverStandIn::Called(const BusCall& call) {
+  if (std::string_view(call.method) == "Inhibit") {
     const char* application = nullptr;
     const char* reason = nullptr;
-    g_variant_get(parameters, "(&s&s)", &application, &reason);
-    const guint32 cookie = ++self->last_cookie_;
-    self->calls_.push_back(std::string("Inhibit ") + application + " " +
-                           reason + " " + std::to_string(cookie));
-    g_dbus_method_invocation_return_value(invocation,
+    g_variant_get(call.parameters, "(&s&s)", &application, &reason);
+    const guint32 cookie = ++last_cookie_;
+    calls_.push_back(std::string("Inhibit ") + application + " " + reason +
+                     " " + std::to_string(cookie));
+    g_dbus_method_invocation_return_value(call.invocation,
                                           g_variant_new("(u)", cookie));
     return;
   }
   guint32 cookie = 0;
-  g_variant_get(parameters, "(u)", &cookie);
-  self->calls_.push_back("UnInhibit " + std::to_string(cookie));
-  g_dbus_method_invocation_return_value(invocation, nullptr);
+  g_variant_get(call.parameters, "(u)", &cookie);
+  calls_.push_back("UnInhibit " + std::to_string(cookie));
+  g_dbus_method_invocation_return_value(call.invocation, nullptr);
 }
 
 }  // namespace test_support

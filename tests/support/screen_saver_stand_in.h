@@ -28,16 +28,7 @@ class ScreenSaverStandIn {
   const std::vector<std::string>& Calls() const { return calls_; }
 
  private:
-  static void OnMethodCall(GDBusConnection*,
-                           const char* sender,
-                           const char*,
-                           const char*,
-                           const char* method,
-                           GVariant* parameters,
-                           GDBusMethodInvocation* invocation,
-                           gpointer self);
-
-  static const GDBusInterfaceVTable kVTable;
+  void Called(const BusCall& call);
 
   guint32 last_cookie_ = 0;
   std::vector<std::string> calls_;

@@ -39,13 +39,14 @@ constexpr char kXml[] = R"(
 
 }  // namespace
 
-const GDBusInterfaceVTable StatusNotifierWatcher::kVTable = {OnMethodCall,
-                                                             OnGetProperty,
-                                                             nullptr,
-                                                             {}};
-
 StatusNotifierWatcher::StatusNotifierWatcher(bool host)
-    : host_(host), service_(kName, kPath, kXml, kVTable, this) {}
+    : host_(host),
+      service_(
+          kName,
+          kPath,
+          kXml,
+          [this](const BusCall& call) { Called(call); },
+          [this](const char* property) { return Property(property); }) {}
 
 StatusNotifierWatcher::~StatusNotifierWatcher() {
   for (const guint watch : item_watches_) {
@@ -113,22 +114,15 @@ GVariant* StatusNotifierWatcher::Call(const std::string& destination,
   return reply.value_or(nullptr);
 }
 
-void StatusNotifierWatcher::OnMethodCall(GDBusConnection* connection,
-                                         const char* sender,
-                                         const char*,
-                                         const char*,
-                                         const char* method,
-                                         GVariant* parameters,
-                                         GDBusMethodInvocation* invocation,
-                                         gpointer data) {
-  auto* self = static_cast<StatusNotifierWatcher*>(data);
+void StatusNotifierWatcher::Called(const BusCall& call) {
+  GDBusConnection* connection = service_.connection();
   const char* service = nullptr;
-  g_variant_get(parameters, "(&s)", &service);
-  if (std::string_view(method) == "RegisterStatusNotifierItem") {
+  g_variant_get(call.parameters, "(&s)", &service);
+  if (std::string_view(call.method) == "RegisterStatusNotifierItem") {
     // An item may name itself by its bus name or by its object path.
-    const std::string item = service[0] == '/' ? sender : service;
-    self->items_.push_back(item);
-    self->item_watches_.push_back(g_bus_watch_name_on_connection(
+    const std::string item = service[0] == '/' ? call.sender : service;
+    items_.push_back(item);
+    item_watches_.push_back(g_bus_watch_name_on_connection(
         connection, item.c_str(), G_BUS_NAME_WATCHER_FLAGS_NONE, nullptr,
         [](GDBusConnection* connection, const char* name, gpointer data) {
           auto* self = static_cast<StatusNotifierWatcher*>(data);
@@ -141,32 +135,25 @@ void StatusNotifierWatcher::OnMethodCall(GDBusConnection* connection,
                                           g_variant_new("(s)", name), nullptr);
           }
         },
-        self, nullptr));
+        this, nullptr));
     g_dbus_connection_emit_signal(connection, nullptr, kPath, kInterface,
                                   "StatusNotifierItemRegistered",
                                   g_variant_new("(s)", item.c_str()), nullptr);
   }
-  g_dbus_method_invocation_return_value(invocation, nullptr);
+  g_dbus_method_invocation_return_value(call.invocation, nullptr);
 }
 
-GVariant* StatusNotifierWatcher::OnGetProperty(GDBusConnection*,
-                                               const char*,
-                                               const char*,
-                                               const char*,
-                                               const char* property,
-                                               GError**,
-                                               gpointer data) {
-  auto* self = static_cast<StatusNotifierWatcher*>(data);
+GVariant* StatusNotifierWatcher::Property(const char* property) const {
   const std::string_view name = property;
   if (name == "IsStatusNotifierHostRegistered") {
-    return g_variant_new_boolean(self->host_);
+    return g_variant_new_boolean(host_);
   }
   if (name == "ProtocolVersion") {
     return g_variant_new_int32(0);
   }
   GVariantBuilder items;
   g_variant_builder_init(&items, G_VARIANT_TYPE("as"));
-  for (const std::string& item : self->items_) {
+  for (const std::string& item : items_) {
     g_variant_builder_add(&items, "s", item.c_str());
   }
   return g_variant_builder_end(&items);

@@ -40,22 +40,8 @@ class StatusNotifierWatcher {
   GVariant* ItemProperty(const std::string& item, const char* name);
 
  private:
-  static void OnMethodCall(GDBusConnection*,
-                           const char* sender,
-                           const char*,
-                           const char*,
-                           const char* method,
-                           GVariant* parameters,
-                           GDBusMethodInvocation* invocation,
-                           gpointer self);
-  static GVariant* OnGetProperty(GDBusConnection*,
-                                 const char*,
-                                 const char*,
-                                 const char*,
-                                 const char* property,
-                                 GError**,
-                                 gpointer self);
-  static const GDBusInterfaceVTable kVTable;
+  void Called(const BusCall& call);
+  GVariant* Property(const char* property) const;
 
   GVariant* Call(const std::string& destination,
                  const char* interface,

@@ -49,8 +49,8 @@ class PortalStandIn {
         service_("org.freedesktop.portal.Desktop",
                  "/org/freedesktop/portal/desktop",
                  kPortalXml,
-                 kPortalVTable,
-                 this) {}
+                 [this](const test_support::BusCall& call) { Inhibit(call); }) {
+  }
   PortalStandIn(const PortalStandIn&) = delete;
   PortalStandIn& operator=(const PortalStandIn&) = delete;
   ~PortalStandIn() {
@@ -64,58 +64,33 @@ class PortalStandIn {
   const std::vector<std::string>& Calls() const { return calls_; }
 
  private:
-  static void OnInhibit(GDBusConnection*,
-                        const char* sender,
-                        const char*,
-                        const char*,
-                        const char*,
-                        GVariant* parameters,
-                        GDBusMethodInvocation* call,
-                        gpointer data) {
-    auto* self = static_cast<PortalStandIn*>(data);
+  void Inhibit(const test_support::BusCall& call) {
     guint32 flags = 0;
     g_autoptr(GVariant) options = nullptr;
-    g_variant_get(parameters, "(&su@a{sv})", nullptr, &flags, &options);
+    g_variant_get(call.parameters, "(&su@a{sv})", nullptr, &flags, &options);
     const char* reason = "";
     const char* token = "";
     g_variant_lookup(options, "reason", "&s", &reason);
     g_variant_lookup(options, "handle_token", "&s", &token);
-    std::string caller = sender + 1;
+    std::string caller = call.sender + 1;
     std::replace(caller.begin(), caller.end(), '.', '_');
     const std::string request =
         "/org/freedesktop/portal/desktop/request/" + caller + "/" + token;
-    self->service_.Export(request.c_str(), kRequestXml, kRequestVTable, self);
-    self->calls_.push_back("Inhibit " + std::to_string(flags) + " " + reason +
-                           " " + request);
-    if (self->answers_) {
+    service_.Export(
+        request.c_str(), kRequestXml,
+        [this](const test_support::BusCall& call) {
+          calls_.push_back(std::string(call.method) + " " + call.path);
+          g_dbus_method_invocation_return_value(call.invocation, nullptr);
+        });
+    calls_.push_back("Inhibit " + std::to_string(flags) + " " + reason + " " +
+                     request);
+    if (answers_) {
       g_dbus_method_invocation_return_value(
-          call, g_variant_new("(o)", request.c_str()));
+          call.invocation, g_variant_new("(o)", request.c_str()));
     } else {
-      self->unanswered_.push_back(call);
+      unanswered_.push_back(call.invocation);
     }
   }
-
-  static void OnRequest(GDBusConnection*,
-                        const char*,
-                        const char* path,
-                        const char*,
-                        const char* method,
-                        GVariant*,
-                        GDBusMethodInvocation* call,
-                        gpointer data) {
-    static_cast<PortalStandIn*>(data)->calls_.push_back(std::string(method) +
-                                                        " " + path);
-    g_dbus_method_invocation_return_value(call, nullptr);
-  }
-
-  static constexpr GDBusInterfaceVTable kPortalVTable = {OnInhibit,
-                                                         nullptr,
-                                                         nullptr,
-                                                         {}};
-  static constexpr GDBusInterfaceVTable kRequestVTable = {OnRequest,
-                                                          nullptr,
-                                                          nullptr,
-                                                          {}};
 
   const bool answers_;
   std::vector<std::string> calls_;
