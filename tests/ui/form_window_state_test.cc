@@ -80,6 +80,22 @@ class FormWindowStateTest : public testing::Test {
         static_cast<int>(atoms.size()));
   }
 
+  // Sets the window's state to `states` until GDK's reading of it passes
+  // `holds`. Openbox writes the state too as it goes on handling the
+  // window, and a write of its own may land after the test's: the test then
+  // writes its own again.
+  bool SetWindowManagerStateUntil(const std::vector<const char*>& states,
+                                  bool (*holds)(GdkWindowState)) {
+    SetWindowManagerState(states);
+    return RunUntil([&] {
+      if (holds(State())) {
+        return true;
+      }
+      SetWindowManagerState(states);
+      return false;
+    });
+  }
+
   WatchedForm form_;
 };
 
@@ -122,13 +138,14 @@ TEST_F(FormWindowStateTest, FullScreenKeepsTheOtherStatesToItself) {
     return CoversTheScreen() && (State() & GDK_WINDOW_STATE_FULLSCREEN);
   }));
 
-  SetWindowManagerState({"FULLSCREEN", "MAXIMIZED_VERT", "MAXIMIZED_HORZ"});
-  ASSERT_TRUE(RunUntil([this] {
-    return (gdk_window_get_state(
-                gtk_widget_get_window(GTK_WIDGET(form_.window()))) &
-            GDK_WINDOW_STATE_MAXIMIZED) != 0;
+  ASSERT_TRUE(SetWindowManagerStateUntil(
+      {"FULLSCREEN", "MAXIMIZED_VERT", "MAXIMIZED_HORZ"},
+      [](GdkWindowState state) {
+        return (state & GDK_WINDOW_STATE_MAXIMIZED) != 0;
+      }));
+  ASSERT_TRUE(SetWindowManagerStateUntil({}, [](GdkWindowState state) {
+    return (state & GDK_WINDOW_STATE_FULLSCREEN) == 0;
   }));
-  SetWindowManagerState({});
   // Said after the maximise: once it is heard, the maximise was, or was
   // kept back.
   EXPECT_TRUE(Heard({"own place"}));
