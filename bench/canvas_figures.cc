@@ -7,9 +7,9 @@ std::string CanvasFigures::Path(int sprites) {
 }
 
 CanvasFigures::CanvasFigures() {
-  for (size_t index = 0; index < std::size(kSpriteCounts); ++index) {
+  for (size_t index = 0; index < std::size(kDrawingSpriteCounts); ++index) {
     const std::string canvas =
-        "canvas, " + std::to_string(kSpriteCounts[index]) + " sprites";
+        "canvas, " + std::to_string(kDrawingSpriteCounts[index]) + " sprites";
     fps_[index] = {canvas, "fps", {}};
     on_screen_[index] = {
         canvas + ", on screen after: pixels of one of its colours", "px", {}};
@@ -17,10 +17,11 @@ CanvasFigures::CanvasFigures() {
 }
 
 void CanvasFigures::MeasureRound(ClientLauncher& launcher) {
-  for (size_t index = 0; index < std::size(kSpriteCounts); ++index) {
+  for (size_t index = 0; index < std::size(kDrawingSpriteCounts); ++index) {
     for (Client client : launcher.Clients()) {
       Record(index, client,
-             launcher.MeasureDrawing(client, Path(kSpriteCounts[index]), {}));
+             launcher.MeasureDrawing(client, Path(kDrawingSpriteCounts[index]),
+                                     {}));
     }
   }
 }

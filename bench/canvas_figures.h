@@ -16,8 +16,6 @@ namespace bench {
 // its sprites' colours the screen showed after.
 class CanvasFigures {
  public:
-  static constexpr int kSpriteCounts[] = {2000, 8000};
-
   // Where the runner serves the page with `sprites` sprites.
   static std::string Path(int sprites);
 
@@ -26,14 +24,14 @@ class CanvasFigures {
   // One launch of each of the launcher's clients for each sprite count.
   void MeasureRound(ClientLauncher& launcher);
 
-  // A launch that went on to the canvas of kSpriteCounts[index] sprites.
+  // A launch that went on to the canvas of kDrawingSpriteCounts[index] sprites.
   void Record(size_t index, Client client, const DrawingMeasure& measure);
 
   std::vector<Figure> Figures() const;
 
  private:
-  Figure fps_[std::size(kSpriteCounts)];
-  Figure on_screen_[std::size(kSpriteCounts)];
+  Figure fps_[std::size(kDrawingSpriteCounts)];
+  Figure on_screen_[std::size(kDrawingSpriteCounts)];
 };
 
 }  // namespace bench

@@ -26,6 +26,10 @@ struct LaunchSetUp {
   std::vector<std::string> arguments;
 };
 
+// The sprite counts every drawing page is measured at, the same for the
+// canvas and the WebGL page so that their rows compare.
+inline constexpr int kDrawingSpriteCounts[] = {2000, 8000};
+
 // What a launch measured on one of the bench's drawing pages
 // (bench/pages/NAME.html, served at /bench/NAME): the frame rate the page
 // reported, where it drew at the viewport's size; the pixels of one of its

@@ -94,10 +94,9 @@ void HiddenGameFigures::MeasureRound(ClientLauncher& launcher) {
     return;
   }
   // The canvas of 2 000 sprites, with its game clock.
-  launcher.Follow(
-      Client::kProduct,
-      CanvasFigures::Path(CanvasFigures::kSpriteCounts[0]) + "&timer",
-      [&](GPid pid) { Measure(pid, launcher.portal()); });
+  launcher.Follow(Client::kProduct,
+                  CanvasFigures::Path(kDrawingSpriteCounts[0]) + "&timer",
+                  [&](GPid pid) { Measure(pid, launcher.portal()); });
 }
 
 void HiddenGameFigures::Measure(GPid client, const local_http::Server& portal) {

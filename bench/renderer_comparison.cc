@@ -92,13 +92,11 @@ void CompareRenderers(ClientLauncher& launcher,
           record_start_up);
     }
     for (size_t sprites = 0;
-         canvas && sprites < std::size(CanvasFigures::kSpriteCounts);
-         ++sprites) {
+         canvas && sprites < std::size(kDrawingSpriteCounts); ++sprites) {
       compare(
           [&](Client client, const RendererVariant* variant) {
             return launcher.MeasureDrawing(
-                client,
-                CanvasFigures::Path(CanvasFigures::kSpriteCounts[sprites]),
+                client, CanvasFigures::Path(kDrawingSpriteCounts[sprites]),
                 SetUpOf(variant));
           },
           [sprites](SetUpFigures& variant, Client client,

@@ -7,8 +7,6 @@ namespace bench {
 
 namespace {
 
-constexpr int kSpriteCounts[] = {2000, 8000};
-
 // How the clients are launched for one set of the figures.
 struct Way {
   // After the figures' names.
@@ -32,7 +30,7 @@ const Way kWays[] = {
 WebGlFigures::WebGlFigures() {
   for (const Way& way : kWays) {
     std::vector<Group>& groups = groups_.emplace_back();
-    for (const int sprites : kSpriteCounts) {
+    for (const int sprites : kDrawingSpriteCounts) {
       const std::string page =
           "WebGL page, " + std::to_string(sprites) + " sprites" + way.name;
       groups.push_back({{page, "fps", {}},
@@ -48,9 +46,9 @@ WebGlFigures::WebGlFigures() {
 }
 
 void WebGlFigures::MeasureRound(ClientLauncher& launcher) {
-  for (size_t count = 0; count < std::size(kSpriteCounts); ++count) {
-    const std::string path =
-        std::string(kPath) + "?sprites=" + std::to_string(kSpriteCounts[count]);
+  for (size_t count = 0; count < std::size(kDrawingSpriteCounts); ++count) {
+    const std::string path = std::string(kPath) + "?sprites=" +
+                             std::to_string(kDrawingSpriteCounts[count]);
     for (size_t way = 0; way < std::size(kWays); ++way) {
       Group& group = groups_[way][count];
       for (const Client client : launcher.Clients()) {
